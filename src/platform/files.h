@@ -1,0 +1,22 @@
+// Files the program reads and writes. Relative names are resolved against the
+// program folder (or the working folder where a name says ".\"); tests point
+// the folders at a temporary directory.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ost::platform {
+
+class Files {
+public:
+    virtual ~Files() = default;
+    virtual std::optional<std::string> read(const std::string& path) = 0;  // bytes, nullopt when unreadable
+    virtual bool write(const std::string& path, const std::string& bytes) = 0;
+    virtual bool append(const std::string& path, const std::string& bytes) = 0;
+    virtual bool exists(const std::string& path) = 0;
+    virtual bool remove(const std::string& path) = 0;
+    virtual long long size(const std::string& path) = 0;  // -1 when absent
+};
+
+}  // namespace ost::platform

@@ -1,0 +1,351 @@
+#include "registry/memory_registry.h"
+
+#include <cctype>
+#include <cstdio>
+#include <functional>
+#include <sstream>
+
+#include "base/utf.h"
+
+namespace ost::reg {
+
+struct MemoryRegistry::Node {
+    std::string name;  // as first written
+    Node* parent = nullptr;
+    bool deleted = false;
+    bool readOnly = false;
+    std::map<std::string, std::shared_ptr<Node>> children;  // by lower-case name
+    std::map<std::string, std::pair<std::string, Value>> values;  // lower-case name -> (name, value)
+};
+
+namespace {
+
+std::vector<std::string> splitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char c : path) {
+        if (c == '\\') {
+            if (!cur.empty()) parts.push_back(cur);
+            cur.clear();
+        } else {
+            cur.push_back(c);
+        }
+    }
+    if (!cur.empty()) parts.push_back(cur);
+    return parts;
+}
+
+struct Handle {
+    std::shared_ptr<MemoryRegistry::Node> node;
+};
+
+}  // namespace
+
+MemoryRegistry::MemoryRegistry() {
+    for (int i = 0; i < 5; ++i) {
+        roots_[i] = std::make_unique<Node>();
+        roots_[i]->name = rootName(static_cast<Root>(i));
+    }
+}
+
+MemoryRegistry::~MemoryRegistry() {
+    for (Key k : open_) delete static_cast<Handle*>(k);
+}
+
+MemoryRegistry::Node* MemoryRegistry::find(Root root, const std::string& path) const {
+    Node* n = roots_[static_cast<int>(root)].get();
+    for (const auto& part : splitPath(path)) {
+        auto it = n->children.find(asciiLower(part));
+        if (it == n->children.end()) return nullptr;
+        n = it->second.get();
+    }
+    return n;
+}
+
+MemoryRegistry::Node* MemoryRegistry::node(Key key) const {
+    if (open_.count(key) == 0) throw RegistryError("invalid registry handle", 6);
+    Node* n = static_cast<Handle*>(key)->node.get();
+    if (n->deleted) throw RegistryError("the key has been deleted", 1018);
+    return n;
+}
+
+Backend::Key MemoryRegistry::open(Root root, const std::string& path, bool create, uint32_t) {
+    Node* n = roots_[static_cast<int>(root)].get();
+    std::shared_ptr<Node> holder;
+    for (const auto& part : splitPath(path)) {
+        const std::string lower = asciiLower(part);
+        auto it = n->children.find(lower);
+        if (it == n->children.end()) {
+            if (!create) return nullptr;
+            if (n->readOnly) throw RegistryError("access denied creating " + part, 5);
+            auto child = std::make_shared<Node>();
+            child->name = part;
+            child->parent = n;
+            it = n->children.emplace(lower, std::move(child)).first;
+        }
+        holder = it->second;
+        n = holder.get();
+    }
+    if (!holder) {
+        // The root itself: wrap it in a non-owning shared pointer.
+        holder = std::shared_ptr<Node>(std::shared_ptr<Node>{}, n);
+    }
+    auto* h = new Handle{std::move(holder)};
+    open_.insert(h);
+    return h;
+}
+
+void MemoryRegistry::close(Key key) noexcept {
+    if (open_.erase(key) != 0) delete static_cast<Handle*>(key);
+}
+
+std::optional<Value> MemoryRegistry::query(Key key, const std::string& name) {
+    Node* n = node(key);
+    auto it = n->values.find(asciiLower(name));
+    if (it == n->values.end()) return std::nullopt;
+    return it->second.second;
+}
+
+void MemoryRegistry::set(Key key, const std::string& name, const Value& value) {
+    Node* n = node(key);
+    if (n->readOnly) throw RegistryError("access denied writing \"" + name + "\"", 5);
+    const std::string lower = asciiLower(name);
+    auto it = n->values.find(lower);
+    if (it == n->values.end())
+        n->values.emplace(lower, std::make_pair(name, value));
+    else
+        it->second.second = value;
+}
+
+bool MemoryRegistry::remove(Key key, const std::string& name) {
+    Node* n = node(key);
+    if (n->readOnly) throw RegistryError("access denied deleting \"" + name + "\"", 5);
+    return n->values.erase(asciiLower(name)) != 0;
+}
+
+bool MemoryRegistry::removeTree(Root root, const std::string& path, uint32_t) {
+    const auto parts = splitPath(path);
+    if (parts.empty()) throw RegistryError("cannot delete a root key", 5);
+    Node* n = find(root, path);
+    if (n == nullptr) return false;
+    std::function<bool(const Node*)> locked = [&](const Node* x) {
+        if (x->readOnly) return true;
+        for (const auto& [k, c] : x->children)
+            if (locked(c.get())) return true;
+        return false;
+    };
+    if (locked(n) || n->parent->readOnly) throw RegistryError("access denied deleting " + path, 5);
+    std::function<void(Node*)> mark = [&](Node* x) {
+        x->deleted = true;
+        for (auto& [k, c] : x->children) mark(c.get());
+    };
+    mark(n);
+    n->parent->children.erase(asciiLower(parts.back()));
+    return true;
+}
+
+std::vector<std::string> MemoryRegistry::subKeyNames(Key key) {
+    std::vector<std::string> out;
+    for (const auto& [k, c] : node(key)->children) out.push_back(c->name);
+    return out;
+}
+
+std::vector<std::string> MemoryRegistry::valueNames(Key key) {
+    std::vector<std::string> out;
+    for (const auto& [k, v] : node(key)->values) out.push_back(v.first);
+    return out;
+}
+
+void MemoryRegistry::denyWrites(Root root, const std::string& path) {
+    Key k = open(root, path, true, kKeyAllAccess);
+    node(k)->readOnly = true;
+    close(k);
+}
+
+// ---- .reg text ----
+
+namespace {
+
+std::string decodeText(const std::string& text) {
+    if (text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0xFF && static_cast<unsigned char>(text[1]) == 0xFE) {
+        std::u16string w;
+        for (size_t i = 2; i + 1 < text.size(); i += 2)
+            w.push_back(static_cast<char16_t>(static_cast<unsigned char>(text[i]) | (static_cast<unsigned char>(text[i + 1]) << 8)));
+        return utf16ToUtf8(w);
+    }
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) return text.substr(3);
+    return text;
+}
+
+// Reads a quoted string starting at s[i] == '"'; advances i past the closing quote.
+std::string readQuoted(const std::string& s, size_t& i) {
+    std::string out;
+    ++i;
+    while (i < s.size() && s[i] != '"') {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            ++i;
+            out.push_back(s[i] == 'n' ? '\n' : s[i] == 'r' ? '\r' : s[i] == 't' ? '\t' : s[i] == '0' ? '\0' : s[i]);
+        } else {
+            out.push_back(s[i]);
+        }
+        ++i;
+    }
+    if (i >= s.size()) throw RegistryError(".reg: unterminated string: " + s);
+    ++i;
+    return out;
+}
+
+std::vector<uint8_t> parseHexBytes(const std::string& s) {
+    std::vector<uint8_t> out;
+    std::string cur;
+    for (char c : s) {
+        if (std::isxdigit(static_cast<unsigned char>(c))) {
+            cur.push_back(c);
+        } else if (c == ',' || c == ' ' || c == '\t') {
+            if (!cur.empty()) {
+                out.push_back(static_cast<uint8_t>(std::stoul(cur, nullptr, 16)));
+                cur.clear();
+            }
+        } else {
+            throw RegistryError(".reg: bad hex data: " + s);
+        }
+    }
+    if (!cur.empty()) out.push_back(static_cast<uint8_t>(std::stoul(cur, nullptr, 16)));
+    return out;
+}
+
+std::string escapeQuoted(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '\\' || c == '"') out.push_back('\\');
+        out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace
+
+void MemoryRegistry::importReg(const std::string& raw) {
+    const std::string text = decodeText(raw);
+    // Join continuation lines (a trailing backslash after hex data).
+    std::vector<std::string> lines;
+    {
+        std::istringstream in(text);
+        std::string line, acc;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!acc.empty()) {
+                size_t p = line.find_first_not_of(" \t");
+                line = p == std::string::npos ? "" : line.substr(p);
+            }
+            if (!line.empty() && line.back() == '\\') {
+                acc += line.substr(0, line.size() - 1);
+                continue;
+            }
+            lines.push_back(acc + line);
+            acc.clear();
+        }
+        if (!acc.empty()) lines.push_back(acc);
+    }
+    Key current = nullptr;
+    auto closeCurrent = [&] {
+        if (current) close(current);
+        current = nullptr;
+    };
+    bool header = false;
+    for (const std::string& line : lines) {
+        if (line.empty() || line[0] == ';') continue;
+        if (!header) {
+            if (line != "Windows Registry Editor Version 5.00" && line != "REGEDIT4")
+                throw RegistryError(".reg: missing header line");
+            header = true;
+            continue;
+        }
+        if (line[0] == '[') {
+            closeCurrent();
+            const size_t end = line.rfind(']');
+            if (end == std::string::npos) throw RegistryError(".reg: bad key line: " + line);
+            std::string full = line.substr(1, end - 1);
+            const bool del = !full.empty() && full[0] == '-';
+            if (del) full = full.substr(1);
+            const size_t slash = full.find('\\');
+            const auto root = rootFromName(full.substr(0, slash));
+            if (!root) throw RegistryError(".reg: unknown root in " + line);
+            const std::string path = slash == std::string::npos ? "" : full.substr(slash + 1);
+            if (del)
+                removeTree(*root, path, kKeyAllAccess);
+            else
+                current = open(*root, path, true, kKeyAllAccess);
+            continue;
+        }
+        if (current == nullptr) throw RegistryError(".reg: value outside a key: " + line);
+        size_t i = 0;
+        std::string name;
+        if (line[0] == '@') {
+            i = 1;
+        } else if (line[0] == '"') {
+            name = readQuoted(line, i);
+        } else {
+            throw RegistryError(".reg: bad value line: " + line);
+        }
+        if (i >= line.size() || line[i] != '=') throw RegistryError(".reg: missing '=': " + line);
+        const std::string data = line.substr(i + 1);
+        if (data == "-") {
+            remove(current, name);
+        } else if (!data.empty() && data[0] == '"') {
+            size_t j = 0;
+            set(current, name, makeString(readQuoted(data, j)));
+        } else if (data.rfind("dword:", 0) == 0) {
+            set(current, name, makeDword(static_cast<uint32_t>(std::stoul(data.substr(6), nullptr, 16))));
+        } else if (data.rfind("hex", 0) == 0) {
+            DataType type = DataType::Binary;
+            size_t colon = data.find(':');
+            if (colon == std::string::npos) throw RegistryError(".reg: bad hex value: " + line);
+            if (data[3] == '(') type = static_cast<DataType>(std::stoul(data.substr(4, colon - 5), nullptr, 16));
+            set(current, name, Value{type, parseHexBytes(data.substr(colon + 1))});
+        } else {
+            throw RegistryError(".reg: unknown data form: " + line);
+        }
+    }
+    closeCurrent();
+}
+
+std::string MemoryRegistry::exportReg(Root root, const std::string& path) const {
+    std::string out = "Windows Registry Editor Version 5.00\r\n";
+    const Node* start = find(root, path);
+    if (start == nullptr) return out;
+    std::function<void(const Node*, const std::string&)> walk = [&](const Node* n, const std::string& full) {
+        out += "\r\n[" + full + "]\r\n";
+        for (const auto& [lower, nv] : n->values) {
+            const auto& [name, v] = nv;
+            out += name.empty() ? "@=" : "\"" + escapeQuoted(name) + "\"=";
+            if (v.type == DataType::String) {
+                out += "\"" + escapeQuoted(stringFromWire(v.data)) + "\"";
+            } else if (v.type == DataType::Dword && v.data.size() == 4) {
+                char buf[16];
+                std::snprintf(buf, sizeof buf, "dword:%08x", v.data[0] | v.data[1] << 8 | v.data[2] << 16 | static_cast<uint32_t>(v.data[3]) << 24);
+                out += buf;
+            } else {
+                char buf[16];
+                if (v.type == DataType::Binary)
+                    out += "hex:";
+                else {
+                    std::snprintf(buf, sizeof buf, "hex(%x):", static_cast<unsigned>(v.type));
+                    out += buf;
+                }
+                for (size_t i = 0; i < v.data.size(); ++i) {
+                    std::snprintf(buf, sizeof buf, i ? ",%02x" : "%02x", v.data[i]);
+                    out += buf;
+                }
+            }
+            out += "\r\n";
+        }
+        for (const auto& [lower, c] : n->children) walk(c.get(), full + "\\" + c->name);
+    };
+    std::string full = rootName(root);
+    if (!path.empty()) full += "\\" + path;
+    walk(start, full);
+    return out;
+}
+
+}  // namespace ost::reg
