@@ -36,13 +36,22 @@ struct CatalogueRow {
     double defR = 0;
 };
 
-// Rows of each section page (defined in catalogue_<page>.cpp).
-std::span<const CatalogueRow> catalogueStartMenu();
-std::span<const CatalogueRow> catalogueSecurity();
-std::span<const CatalogueRow> catalogueDesktop();   // desktop and appearance
-std::span<const CatalogueRow> catalogueLogon();     // logon and Explorer
-std::span<const CatalogueRow> catalogueHardware();
-std::span<const CatalogueRow> catalogueInternet();
+// Rows by block of groups (each defined in its own catalogue_<block>.cpp).
+std::span<const CatalogueRow> catalogueStartMenu();       // Start menu and taskbar
+std::span<const CatalogueRow> catalogueStartMenuOlder();  // Start menu, groups for older Windows
+std::span<const CatalogueRow> catalogueSecurity();        // Security
+std::span<const CatalogueRow> catalogueSecurityXP();      // Security, Windows XP group
+std::span<const CatalogueRow> catalogueDesktop();         // Desktop and window appearance
+std::span<const CatalogueRow> catalogueLogonExplorer();   // Logon and Explorer
+std::span<const CatalogueRow> catalogueHardware();        // Hardware
+std::span<const CatalogueRow> catalogueInternet();        // Internet
+
+struct CatalogueBlock {
+    const char* name;
+    std::span<const CatalogueRow> (*rows)();
+};
+// The eight blocks above, in this order.
+std::span<const CatalogueBlock> catalogueBlocks();
 
 // Every row, sorted by identifier (stable within an identifier).
 const std::vector<CatalogueRow>& catalogueRows();
