@@ -1,0 +1,138 @@
+// Scriptable fakes of the platform for native tests.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/instance.h"
+#include "platform/shell.h"
+#include "platform/system.h"
+
+namespace ost::fakes {
+
+// Answers dialogs from a script; records every dialog shown.
+class FakeDialogs : public platform::Dialogs {
+public:
+    struct Shown {
+        std::string kind;  // "message" or "task"
+        std::string text, caption;
+        platform::Buttons buttons = platform::Buttons::Ok;
+        platform::Icon icon = platform::Icon::None;
+        platform::TaskDialogSpec task;
+    };
+    std::deque<platform::Answer> messageAnswers;  // default Ok when empty
+    std::deque<int> taskAnswers;                  // radio index; default 0 when empty
+    bool taskDialogsUnavailable = false;          // as on Windows XP
+    std::vector<Shown> shown;
+
+    platform::Answer messageBox(const std::string& text, const std::string& caption, platform::Buttons buttons,
+                                platform::Icon icon) override;
+    int taskDialog(const platform::TaskDialogSpec& spec) override;
+};
+
+// Records shell calls.
+class FakeShell : public platform::Shell {
+public:
+    struct Call {
+        std::string what;
+        long a = 0;
+        unsigned b = 0, c = 0;
+        std::optional<std::string> text;
+        std::string params;
+    };
+    std::vector<Call> calls;
+    std::string wallpaper = "C:\\Windows\\Web\\Wallpaper\\img0.jpg";
+    bool executeResult = true;
+
+    void changeNotify(long eventId, unsigned flags) override;
+    bool systemParametersInfo(unsigned action, unsigned param, const std::optional<std::string>& text,
+                              unsigned flags) override;
+    std::string currentWallpaper() override { return wallpaper; }
+    bool execute(const std::string& verb, const std::string& file, const std::string& params) override;
+};
+
+class FakeDesktopListView : public platform::DesktopListView {
+public:
+    struct Message {
+        uintptr_t hwnd;
+        unsigned msg;
+        uintptr_t wparam;
+        intptr_t lparam;
+    };
+    uintptr_t hwnd = 0x1234;
+    std::vector<Message> messages;
+    int handleRequests = 0;
+
+    uintptr_t handle() override {
+        ++handleRequests;
+        return hwnd;
+    }
+    intptr_t send(uintptr_t h, unsigned msg, uintptr_t w, intptr_t l) override {
+        messages.push_back({h, msg, w, l});
+        return 0;
+    }
+};
+
+class FakeSystem : public platform::System {
+public:
+    platform::OsVersion version;
+    uint64_t memory = 8ull << 30;
+    bool wow64 = false, win64 = true, elevated = true;
+    std::string user = "Tester";
+    int dpiValue = 96, width = 1280;
+    std::string folder = "C:\\Program Files\\Quorvane\\";
+
+    platform::OsVersion osVersion() override { return version; }
+    uint64_t totalPhysicalMemory() override { return memory; }
+    bool isWow64() override { return wow64; }
+    bool is64BitWindows() override { return win64; }
+    bool isElevated() override { return elevated; }
+    std::string userName() override { return user; }
+    int dpi() override { return dpiValue; }
+    int screenWidth() override { return width; }
+    std::string programFolder() override { return folder; }
+    std::string programPath() override { return folder + "Ostrelle.exe"; }
+};
+
+class FakeInstance : public platform::Instance {
+public:
+    std::map<std::string, int> mutexes;  // name -> times created
+    std::map<std::pair<std::string, std::string>, uintptr_t> windows;
+    std::vector<std::string> log;
+    std::vector<std::vector<std::string>> relaunches;
+    bool relaunchResult = true;
+
+    unsigned long createMutex(const std::string& name) override;
+    uintptr_t findWindow(const std::string& className, const std::string& caption) override;
+    void restoreWindow(uintptr_t hwnd) override;
+    void bringToForeground(uintptr_t hwnd) override;
+    bool relaunchElevated(const std::vector<std::string>& args) override;
+};
+
+class FakeClock : public platform::Clock {
+public:
+    uint64_t now = 0;
+    uint64_t seedValue = 12345;
+    uint64_t nowMs() override { return now; }
+    uint64_t seed() override { return seedValue; }
+};
+
+// Files in memory, keyed by the path as given.
+class FakeFiles : public platform::Files {
+public:
+    std::map<std::string, std::string> files;
+    std::optional<std::string> read(const std::string& path) override;
+    bool write(const std::string& path, const std::string& bytes) override;
+    bool append(const std::string& path, const std::string& bytes) override;
+    bool exists(const std::string& path) override { return files.count(path) != 0; }
+    bool remove(const std::string& path) override { return files.erase(path) != 0; }
+    long long size(const std::string& path) override;
+};
+
+}  // namespace ost::fakes
