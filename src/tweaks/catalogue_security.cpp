@@ -1,0 +1,7 @@
+#include "tweaks/catalogue.h"
+
+namespace ost::tweaks {
+
+std::span<const CatalogueRow> catalogueSecurity() { return {}; }
+
+}  // namespace ost::tweaks
