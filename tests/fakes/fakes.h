@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/instance.h"
+#include "platform/resources.h"
 #include "platform/shell.h"
 #include "platform/system.h"
 
@@ -133,6 +135,25 @@ public:
     bool exists(const std::string& path) override { return files.count(path) != 0; }
     bool remove(const std::string& path) override { return files.erase(path) != 0; }
     long long size(const std::string& path) override;
+};
+
+}  // namespace ost::fakes
+
+namespace ost::fakes {
+
+// Resources from a map: library -> name -> bytes.
+class FakeResources : public platform::Resources {
+public:
+    std::map<std::string, std::map<std::string, std::vector<uint8_t>>> libraries;
+    std::vector<std::string> loads;
+    std::vector<uint8_t> load(const std::string& library, const std::string& type, const std::string& name) override {
+        loads.push_back(library + ":" + type + ":" + name);
+        auto l = libraries.find(library);
+        if (l == libraries.end()) throw std::runtime_error("library not found: " + library);
+        auto r = l->second.find(name);
+        if (r == l->second.end()) throw std::runtime_error("resource not found: " + name);
+        return r->second;
+    }
 };
 
 }  // namespace ost::fakes
