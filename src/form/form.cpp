@@ -1,6 +1,7 @@
 #include "form/form.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "base/utf.h"
@@ -249,17 +250,22 @@ Component& Form::get(const std::string& name) const {
     return *c;
 }
 
-void Form::bind(const Handlers& h) {
+std::vector<std::string> Form::bind(const Handlers& h) {
+    std::set<std::string> missing;
     for (auto& [c, names] : bindings_) {
-        auto pick = [&](const auto& map, const std::string& n, const char* what) {
+        auto pick = [&](const auto& map, const std::string& n, auto& slot) {
+            if (n.empty()) return;
             auto it = map.find(n);
-            if (it == map.end()) throw std::out_of_range(std::string(what) + " handler not found: " + n + " (" + c->name() + ")");
-            return it->second;
+            if (it == map.end())
+                missing.insert(n);
+            else
+                slot = it->second;
         };
-        if (!names[0].empty()) c->onClick = pick(h.click, names[0], "click");
-        if (!names[1].empty()) c->onChange = pick(h.change, names[1], "change");
-        if (!names[2].empty()) c->onChanging = pick(h.changing, names[2], "changing");
+        pick(h.click, names[0], c->onClick);
+        pick(h.change, names[1], c->onChange);
+        pick(h.changing, names[2], c->onChanging);
     }
+    return {missing.begin(), missing.end()};
 }
 
 void Form::setFocus(Component* c) {

@@ -65,8 +65,8 @@ public:
         std::map<std::string, Handler> click, change;
         std::map<std::string, ChangingHandler> changing;
     };
-    // Throws std::out_of_range when a design names a handler that is not given.
-    void bind(const Handlers& h);
+    // Returns the handler names of the design that were not given (sorted, once each).
+    std::vector<std::string> bind(const Handlers& h);
 
     void setObserver(Observer* o) { observer_ = o; }
     Observer* observer() const { return observer_; }

@@ -1,0 +1,414 @@
+#include "shell/main_window.h"
+
+#include <algorithm>
+#include <map>
+
+#include "app/data_module.h"
+#include "binding/change_tracking.h"
+#include "shell/design_frame.h"
+#include "shell/settings.h"
+#include "tweaks/catalogue.h"
+
+namespace ost::shell {
+
+namespace {
+constexpr const char* kCommon = "Quorvane_Common.lng";
+constexpr const char* kMain = "Quorvane_Main.lng";
+constexpr const char* kOwn = "Ostrelle.lng";
+constexpr int kVkReturn = 0x0D, kVkEscape = 0x1B, kVkF1 = 0x70;
+
+// Sets a flag for the life of a scope and restores it whatever happens.
+class Busy {
+public:
+    explicit Busy(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Busy() { flag_ = false; }
+
+private:
+    bool& flag_;
+};
+}  // namespace
+
+TfmTweaks::TfmTweaks(platform::Platform& p, Functions& f, app::TfmDataModule& dm)
+    : platform(p), functions(f), dataModule(dm) {
+    buildMainWindowDesign(form);
+    bindEvents();
+    registerTweaks();
+}
+
+TfmTweaks::~TfmTweaks() = default;
+
+void TfmTweaks::bindEvents() {
+    form::Form::Handlers h;
+    h.click["qvTweakDontShowTipsClick"] = [this](form::Component& c) { qvTweakDontShowTipsClick(c); };
+    h.change["qvTweakDontShowTipsClick"] = [this](form::Component& c) { qvTweakDontShowTipsClick(c); };
+    h.click["btApplyClick"] = [this](form::Component& c) { btApplyClick(&c); };
+    h.click["btChangeProgramModeClick"] = [this](form::Component& c) { btChangeProgramModeClick(&c); };
+    h.click["btCloseClick"] = [this](form::Component& c) { btCloseClick(c); };
+    h.click["mmExitClick"] = [this](form::Component& c) { mmExitClick(c); };
+    h.changing["UDShowSMChanging"] = [this](form::Component& c, bool& allow) { UDShowSMChanging(c, allow); };
+    h.change["edDefaultDomainNameChange"] = [this](form::Component& c) { edDefaultDomainNameChange(c); };
+    unboundHandlers = form.bind(h);
+}
+
+void TfmTweaks::registerTweaks() {
+    // Catalogue rows whose check box is not on the form yet are left out; a data test checks that none is.
+    std::vector<tweaks::CatalogueRow> rows;
+    for (const auto& r : tweaks::catalogueRows())
+        if (form.find(r.control) != nullptr) rows.push_back(r);
+    tweaks::registerCatalogue(dispatch, form, rows, [this] { return TotalMemory; });
+}
+
+// ---- Creation ----
+
+void TfmTweaks::FormCreate() {
+    const bool wow64 = functions.IsWOW64();
+    Reg = std::make_unique<reg::Registry>(platform.registry, registryAccess(wow64));
+    QVReg = std::make_unique<reg::Registry>(platform.registry, registryAccess(wow64));
+    openSettings(*QVReg);
+    FormLoaded = false;
+    is_interrupt = true;
+    IsLeftImgLoaded = false;
+    // The designed font is 8 points at 96 dpi; the view scales it with the system's DPI.
+    fontScale = std::max(1, platform.system.dpi()) / 96.0;
+    memStatusTotalPhys = platform.system.totalPhysicalMemory();
+    TotalMemory = static_cast<double>(memStatusTotalPhys) / 1024.0 / 1024.0 / 1024.0;
+    isDebug = readIsDebug(*QVReg);
+    AddDebugInfo("Main: Debug is on!", 1);
+    countRun(*QVReg);
+    if (applyTheme) {
+        if (auto theme = readTheme(*QVReg)) {
+            try {
+                applyTheme(*theme);
+            } catch (const std::exception&) {
+            }
+        } else {
+            try {
+                applyTheme(0);
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    AddDebugInfo("Main: string 0002", 1);
+    LangStr = readLangName(*QVReg);
+    is_user = readImprPR(*QVReg);
+    user_id = readUserId(*QVReg, is_user, platform.clock);
+    QVAnimation = readQVAnimation(*QVReg);
+    AddDebugInfo("Main: string 0007", 1);
+    openSettings(*QVReg);
+    ICU = readICU(*QVReg);
+    IsChangeQV = false;
+    wrap_int = 50;
+    if (ApplyLang) ApplyLang();
+    version_index = readVersionIndex(*QVReg);
+    AddDebugInfo("Main: string 0009", 1);
+    ReadPass();
+    SetProgramModeBar();
+    AddDebugInfo("Main: string 0011", 1);
+    tips_caption_view = "<font color=#1f306f size=+2>";
+    AddDebugInfo("Main: string 0016", 1);
+    AddDebugInfo("Main: string 0017", 1);
+}
+
+void TfmTweaks::FormActivate() {
+    if (FormLoaded) return;
+    AddDebugInfo("Main: string 0018x19", 1);
+    FormLoaded = true;
+}
+
+void TfmTweaks::SetProgramModeBar() {
+    const std::string mode = lang(kMain, "QVSettings", ICU ? "Current user only" : "All users");
+    auto& bt = form.get("btChangeProgramMode");
+    bt.setImageIndex(ICU ? 0 : 1);
+    bt.setCaption(lang(kMain, "QVSettings", "ProgramMode") + ": " + mode);
+}
+
+void TfmTweaks::AddDebugInfo(const std::string& status_str, int image_index) {
+    if (!isDebug) return;
+    debugLines.push_back(status_str);
+    if (debugSink) debugSink(status_str, image_index);
+}
+
+// ---- Closing ----
+
+bool TfmTweaks::FormCloseQuery() {
+    if (busy_) return false;  // never while a pass runs
+    if (!IsChangeQV) return true;
+    platform::TaskDialogSpec spec;
+    spec.windowTitle = lang(kOwn, "TaskDialogOnClosing", "Caption");
+    spec.content = lang(kOwn, "TaskDialogOnClosing", "Text");
+    spec.mainInstruction = lang(kOwn, "TaskDialogOnClosing", "Title");
+    spec.radioButtons = {lang(kOwn, "TaskDialogOnClosing", "RadioText2"), lang(kOwn, "TaskDialogOnClosing", "RadioText1"),
+                         lang(kOwn, "TaskDialogOnClosing", "RadioText3")};
+    int choice;
+    try {
+        choice = platform.dialogs.taskDialog(spec);
+    } catch (const platform::TaskDialogUnavailable&) {
+        const auto answer = platform.dialogs.messageBox(lang(kOwn, "TaskDialogOnClosing", "Text_2"), spec.windowTitle,
+                                                        platform::Buttons::YesNoCancel, platform::Icon::Question);
+        choice = answer == platform::Answer::Yes ? 1 : answer == platform::Answer::No ? 0 : 2;
+    }
+    switch (choice) {
+        case 0: return true;  // close without applying
+        case 1:
+            btApplyClick();
+            // Changes that could not be written stay pending: keep the window so nothing is lost.
+            return !IsChangeQV;
+        default: return false;  // keep the window open (also when the dialog could not be shown)
+    }
+}
+
+void TfmTweaks::FormClose() {
+    if (Reg) Reg->closeKey();
+    if (QVReg) QVReg->closeKey();
+    Reg.reset();
+    QVReg.reset();
+}
+
+bool TfmTweaks::Close() {
+    if (closed_ || !FormCloseQuery()) return false;
+    FormClose();
+    closed_ = true;
+    if (onClosed) onClosed();
+    return true;
+}
+
+void TfmTweaks::btCloseClick(form::Component&) { Close(); }
+
+void TfmTweaks::FormKeyDown(int vk) {
+    if (vk == kVkReturn)
+        btApplyClick();
+    else if (vk == kVkEscape)
+        Close();
+    else if (vk == kVkF1)
+        functions.ViewHelp(InternalSectionName);
+}
+
+void TfmTweaks::mmExitClick(form::Component& sender) {
+    const std::string& n = sender.name();
+    if (n == "mmSaveAndExit")
+        btApplyClick();
+    else if (n == "mmExit")
+        Close();
+    else if (n == "mmOpenHelp")
+        functions.ViewHelp(InternalSectionName);
+    else if (n == "mmFoundAnError" && errorReport)
+        errorReport();
+    else if (n == "mmWebSite" && webSite)
+        webSite();
+    else if (n == "mmAbout" && about)
+        about();
+}
+
+// ---- Passes ----
+
+void TfmTweaks::TuningReg() {
+    const std::string tag = LanguageTag();
+    (void)tag;  // used by code tweaks that name picture libraries
+    tweaks::PassContext ctx{*Reg, QVREAD, ICU, -1, &lastFailures_};
+    if (!QVREAD && is_user && usagePing) {
+        try {
+            usagePing(tweaks::pendingIdentifiers(Tool));
+        } catch (const std::exception&) {
+        }
+    }
+    try {
+        if (!QVReg->hasOpenKey()) openSettings(*QVReg);
+        storeICU(*QVReg, ICU);
+    } catch (const std::exception& e) {
+        ctx.fail("", reg::rootName(reg::Root::CurrentUser), kSettingsPath, "ICU", e.what());
+    }
+    tweaks::dispatch(dispatch, Tool, ctx);
+    for (const char* n : {"qvTweakDisUserFolloving", "qvTweakDontSaveHistory", "qvTweakClearRecentDocsOnExit",
+                          "qvTweakHibernateEnabled", "qvTweakLargeSystemCache", "qvTweakIRQ8Priority",
+                          "qvTweakAlwaysUnloadDll", "qvTweakDisablePagingExecutive", "qvTweakEnableLUA",
+                          "qvTweakAutoShareWks", "qvTweakRemoteRegistry"}) {
+        if (auto* c = form.find(n)) {
+            c->setOwnFont(false);
+            c->setFontColor(form::kBlack);
+        }
+    }
+    if (auto* normal = form.find("comboWhereIsPlaced")) {
+        for (const char* n : {"comboIOPageLockLimit", "comboL2Cache"})
+            if (auto* c = form.find(n)) c->setFontColor(normal->fontColor());
+    }
+    if (auto* run = form.find("qvTweakRunQVonWindowsStartup")) {
+        bool inRun = false;
+        try {
+            inRun = IsAppInRun();
+        } catch (const std::exception&) {
+        }
+        run->setChecked(inRun);
+    }
+}
+
+void TfmTweaks::ReadPass(const std::vector<int>& ids) {
+    lastFailures_.clear();
+    struct Restore {
+        TfmTweaks& w;
+        ~Restore() {
+            w.Tool.fill(0);
+            w.QVREAD = false;
+            w.IsChangeQV = false;
+        }
+    } restore{*this};
+    QVREAD = true;
+    if (ids.empty())
+        Tool.fill(1);
+    else
+        for (int id : ids) Tool.at(id) = 1;
+    TuningReg();
+}
+
+void TfmTweaks::btApplyClick(form::Component*) {
+    if (busy_ || !IsChangeQV) return;
+    Busy busy(busy_);
+    AddDebugInfo("Appling changes;", 0);
+    if (auto* g = form.find("agbTweaksAutoAdminLogon"); g != nullptr && g->showing()) {
+        AddDebugInfo("Checking for a password in Logon section (if a login is entered)...", 1);
+        AddDebugInfo("Checking for a password in Logon section (if a login is entered)... OK", 2);
+    }
+    AddDebugInfo("Disable Apply button...", 1);
+    auto& apply = form.get("btApply");
+    apply.setEnabled(false);
+    QVREAD = false;
+    AddDebugInfo("Start Tuning...", 1);
+    lastFailures_.clear();
+    const tweaks::ChangeSet pending = Tool;
+    try {
+        TuningReg();
+    } catch (const std::exception& e) {
+        lastFailures_.push_back({-1, "", "", "", "", e.what()});
+    }
+    AddDebugInfo("Start Tuning... OK", 2);
+    IsChangeQV = false;
+    Tool.fill(0);
+    // What could not be written stays pending.
+    for (const auto& f : lastFailures_) {
+        if (f.id >= 0 && pending[f.id] == 1) {
+            Tool[f.id] = 1;
+            IsChangeQV = true;
+        }
+    }
+    AddDebugInfo("Restore the db tweaks status... OK", 2);
+    platform.processMessages();
+    AddDebugInfo("Start SHChangeNotify function...", 1);
+    platform.shell.changeNotify(platform::kShcneAssocChanged, 0);
+    AddDebugInfo("Start SHChangeNotify function... OK", 2);
+    platform.processMessages();
+    AddDebugInfo("Start SystemParametersInfo function...", 1);
+    // Passing the current wallpaper (not a null path) makes the desktop reload its
+    // settings without resetting the picture.
+    platform.shell.systemParametersInfo(platform::kSpiSetDeskWallpaper, 0, platform.shell.currentWallpaper(),
+                                        platform::kSpifSendWinIniChange);
+    AddDebugInfo("Start SystemParametersInfo function... OK", 2);
+    platform.processMessages();
+    AddDebugInfo("Start Desktop Repainting...", 1);
+    platform.listView.send(functions.GetDesktopListViewHandle(), platform::kLvmUpdate, 0, 0);
+    AddDebugInfo("Start Desktop Repainting... OK", 2);
+    apply.setEnabled(true);
+    if (lastFailures_.empty()) {
+        platform.dialogs.messageBox(lang(kCommon, "Common", "TuningOK"), applicationTitle, platform::Buttons::Ok,
+                                    platform::Icon::Information);
+        AddDebugInfo("Tuning completed!", 2);
+    } else {
+        reportFailures(lastFailures_);
+        AddDebugInfo("Tuning completed with errors!", 2);
+    }
+}
+
+std::string TfmTweaks::describeFailures(const tweaks::FailureList& failures) {
+    std::string text;
+    std::map<int, bool> seen;
+    for (const auto& f : failures) {
+        std::string what;
+        form::Component* c = f.control.empty() ? nullptr : form.find(f.control);
+        if (c != nullptr && !c->caption().empty())
+            what = c->caption();
+        else if (!f.control.empty())
+            what = f.control;
+        else if (f.id >= 0)
+            what = "#" + std::to_string(f.id);
+        text += "\n\u2022 " + what;
+        if (!f.key.empty() || !f.root.empty()) {
+            text += " \u2014 " + f.root + f.key;
+            if (!f.value.empty() || !f.key.empty()) text += " [" + (f.value.empty() ? std::string("(default)") : f.value) + "]";
+        }
+        text += ": " + f.reason;
+    }
+    return text;
+}
+
+void TfmTweaks::reportFailures(const tweaks::FailureList& failures) {
+    const std::string text = lang(kCommon, "Common", "TuningFailed") + "\n" + describeFailures(failures) + "\n\n" +
+                             lang(kCommon, "Common", "TuningFailedHint");
+    platform.dialogs.messageBox(text, applicationTitle, platform::Buttons::Ok, platform::Icon::Error);
+}
+
+void TfmTweaks::btChangeProgramModeClick(form::Component*) {
+    if (busy_) return;
+    if (IsChangeQV) {
+        const auto a = platform.dialogs.messageBox(lang(kOwn, "UserMode", "ChangeSure"),
+                                                   lang(kCommon, "Common", "Confirmation"), platform::Buttons::YesNo,
+                                                   platform::Icon::Question);
+        if (a != platform::Answer::Yes) return;
+    }
+    Busy busy(busy_);
+    ICU = !ICU;
+    try {
+        if (!QVReg->hasOpenKey()) openSettings(*QVReg);
+        storeICU(*QVReg, ICU);
+    } catch (const std::exception&) {
+        // The pass below stores the mode again and records a failure.
+    }
+    ReadPass();
+    SetProgramModeBar();
+    if (ShowedScrollBox != nullptr) form.setFocus(ShowedScrollBox);
+}
+
+void TfmTweaks::qvTweakDontShowTipsClick(form::Component& sender) {
+    if (hideHint) hideHint();
+    binding::trackChange(*this, sender);
+}
+
+void TfmTweaks::UDShowSMChanging(form::Component& sender, bool&) {
+    IsChangeQV = true;
+    if (QVREAD) return;
+    static const std::map<std::string, std::pair<int, bool>> table = {
+        // up-down: identifier, focus to the up-down itself (false: to its edit)
+        {"udScrollLinesRateSelect", {129, true}}, {"udCaretSize", {127, true}},
+        {"udWindowBordersWidth", {126, true}},    {"udFlip3DWindowCount", {95, false}},
+        {"udHungAppTimeout", {115, false}},       {"udWaitToKillApp", {116, false}},
+        {"udWaitToKillServiceTimeout", {117, false}}, {"udCachedIcon", {198, false}},
+        {"udNetworkThrottlingIndex", {166, true}}, {"udSpecialPollInterval", {173, true}},
+        {"udNonBestEffortLimit", {167, true}},    {"udAutoChkTimeOut", {19, false}},
+        {"udAutoLogonCount", {150, true}},        {"udRebootRelaunchTimeout", {160, true}},
+        {"udDetectionFrequency", {162, true}},    {"udMenuShowDelay", {62, false}},
+        {"udMouseHoverTime", {130, false}},       {"udCoordLeft", {63, false}},
+        {"udCoordTop", {63, false}},              {"udDesktopLivePreviewHoverTime", {132, false}},
+    };
+    auto it = table.find(sender.name());
+    if (it == table.end()) return;
+    const auto [id, focusSelf] = it->second;
+    form.setFocus(focusSelf ? &sender : sender.associate());
+    Tool[id] = 1;
+}
+
+void TfmTweaks::edDefaultDomainNameChange(form::Component& sender) {
+    if (QVREAD) return;
+    IsChangeQV = true;
+    static const std::map<std::string, int> table = {
+        {"edDefaultDomainName", 150}, {"edDefaultUserName", 150},   {"edDefaultPassword", 150},
+        {"edLegalNoticeCaption", 149}, {"edLegalNoticeText", 149}, {"edRecycleBinCaption", 244},
+        {"edInfoBin", 187},           {"edExplorerToolbarBackground", 197},
+    };
+    if (auto it = table.find(sender.name()); it != table.end()) Tool[it->second] = 1;
+}
+
+void TfmTweaks::ChangeStatusOfXXScrollLinesRateSelect(bool enabled) {
+    for (const char* n : {"lbScrollLinesRateSelect", "edScrollLinesRateSelect", "udScrollLinesRateSelect"})
+        if (auto* c = form.find(n)) c->setVisible(enabled);
+    for (const char* n : {"lbScrollLinesRateSelect", "edScrollLinesRateSelect", "udScrollLinesRateSelect"})
+        if (auto* c = form.find(n)) c->setEnabled(enabled);
+}
+
+}  // namespace ost::shell

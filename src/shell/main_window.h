@@ -1,0 +1,142 @@
+// TfmTweaks: the main window. Holds every tweak's state, the two registry
+// objects, the change set and the controls (as a headless form model that the
+// Win32 view renders). The creation handler loads the settings, applies the
+// language, runs the start-up read pass and sets the mode bar; the entry then
+// shows the chosen section page.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "form/form.h"
+#include "platform/platform.h"
+#include "registry/registry.h"
+#include "shell/functions.h"
+#include "tweaks/tweak_dispatcher.h"
+
+namespace ost::app {
+class TfmDataModule;
+}
+
+namespace ost::shell {
+
+// What the entry hands the window after creating it.
+struct SectionInfo {
+    int section = 0;
+    std::string key;      // "StartMenu" …
+    std::string title;    // section title
+    std::string caption;  // "Quorvane <OS tag>: <title>"
+    std::string page;     // "sScrollBoxStartMenu" …
+    int highlight = 0;    // /OptimizTip=
+};
+
+class TfmTweaks {
+public:
+    TfmTweaks(platform::Platform& platform, Functions& functions, app::TfmDataModule& dataModule);
+    ~TfmTweaks();
+    TfmTweaks(const TfmTweaks&) = delete;
+    TfmTweaks& operator=(const TfmTweaks&) = delete;
+
+    // ---- Event handlers ----
+    void FormCreate();
+    void FormActivate();
+    bool FormCloseQuery();  // true: the window may close
+    void FormClose();
+    void FormKeyDown(int vk);
+    void mmExitClick(form::Component& sender);
+    void btCloseClick(form::Component& sender);
+    void btApplyClick(form::Component* sender = nullptr);
+    void btChangeProgramModeClick(form::Component* sender = nullptr);
+    void qvTweakDontShowTipsClick(form::Component& sender);
+    void UDShowSMChanging(form::Component& sender, bool& allowChange);
+    void edDefaultDomainNameChange(form::Component& sender);
+
+    // Closes the window as the close box does: asks first (FormCloseQuery), then FormClose.
+    // Returns true when the window closed.
+    bool Close();
+    bool closed() const { return closed_; }
+
+    // ---- Passes ----
+    void TuningReg();
+    // Read pass over every identifier (or the given ones); restores QVREAD,
+    // the change set and IsChangeQV whatever happens.
+    void ReadPass(const std::vector<int>& ids = {});
+    // Apply pass over the pending identifiers; returns the failures it recorded.
+    const tweaks::FailureList& lastFailures() const { return lastFailures_; }
+    bool busy() const { return busy_; }
+
+    // ---- Sections (after creation, run by the entry) ----
+    void ShowSection(const SectionInfo& info);
+    void HideAllGroupBoxes();
+    void ShowNeededGroupBoxes();
+    void ShowNeededTweaks();
+    void CountsMove();
+    std::string OSTag();
+
+    void AddDebugInfo(const std::string& status_str, int image_index);
+    // Shows or hides the scroll-lines rate input.
+    void ChangeStatusOfXXScrollLinesRateSelect(bool enabled);
+    void SetProgramModeBar();
+
+    // ---- Hooks for features that plug in from other modules ----
+    std::function<void(const std::vector<int>& pending)> usagePing;  // apply pass, when is_user
+    std::function<bool()> IsAppInRun = [] { return false; };
+    std::function<void(int theme)> applyTheme;
+    std::function<void()> ApplyLang;
+    std::function<void()> hideHint;  // hides the rich hover tip
+    std::function<void()> errorReport, webSite, about;
+    std::function<void(const std::string& line, int image)> debugSink;
+    std::function<void()> onClosed;  // the view destroys the native window
+    std::string applicationTitle;    // caption of message boxes
+    std::vector<std::string> unboundHandlers;  // handler names of the design not bound yet
+
+    // One line per failure: the tweak's caption, where it failed and why.
+    std::string describeFailures(const tweaks::FailureList& failures);
+
+    // ---- Fields ----
+    form::Form form{"fmTweaks"};
+    std::unique_ptr<reg::Registry> Reg, QVReg;
+    tweaks::ChangeSet Tool{};
+    tweaks::DispatchTable dispatch;
+    bool IsChangeQV = false, ICU = false, QVREAD = false;
+    std::string LangStr = "English";
+    bool isDebug = false, is_user = false, QVAnimation = false;
+    int32_t user_id = 0, version_index = 0;
+    std::string query_string;
+    bool is_interrupt = true, IsLeftImgLoaded = false, FormLoaded = false;
+    uint64_t memStatusTotalPhys = 0;
+    double TotalMemory = 0;
+    int wrap_int = 50;
+    std::string tips_caption_view;
+    std::string Hover_name, Hover_name_Cap, Hover_name_Context, Hover_name_cap_Context;
+    std::string CurrentSectionName, CurrentSectionTip, InternalSectionName;
+    form::Component* ShowedScrollBox = nullptr;
+    int LastGbTabIndex = 0, LastTop = 0, LastHeight = 0;
+    int RedFrameType = 0, justint = 0;
+    bool is_arrow_icon_restore_button_showed_before = false;
+    double fontScale = 1.0;  // system DPI / 96
+    std::vector<std::string> debugLines;  // lines written while isDebug
+
+    platform::Platform& platform;
+    Functions& functions;
+    app::TfmDataModule& dataModule;
+
+    std::string LanguageTag() const { return LangStr == "Russian" ? "Rus" : "Eng"; }
+    // Text of a language key.
+    std::string lang(const std::string& file, const std::string& section, const std::string& key) {
+        return functions.ReadLangStr(file, section, key);
+    }
+
+private:
+    void bindEvents();
+    void registerTweaks();
+    void reportFailures(const tweaks::FailureList& failures);
+
+    tweaks::FailureList lastFailures_;
+    bool busy_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace ost::shell
