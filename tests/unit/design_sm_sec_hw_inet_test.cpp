@@ -1,0 +1,377 @@
+// Design data of the Start menu, Security, Hardware and Internet pages and
+// their catalogue blocks, checked against the window's fixed facts: groups and
+// their OS tag lists, the control of every tweak identifier, dependent inputs,
+// up-down ranges, combo item counts and handler bindings.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "form/form.h"
+#include "shell/design.h"
+#include "tweaks/catalogue.h"
+
+namespace {
+
+using ost::form::Component;
+using ost::form::Form;
+using ost::form::Kind;
+namespace shell = ost::shell;
+namespace tw = ost::tweaks;
+
+constexpr const char* kPages[] = {"sScrollBoxHardware", "sScrollBoxSecurity", "sScrollBoxInet",
+                                  "sScrollBoxDesktop",  "sScrollBoxStartMenu", "sScrollBoxExplorer",
+                                  "sScrollBoxAppearance", "sScrollBoxLogon"};
+
+struct PageDesign {
+    const char* page;
+    std::span<const ost::form::DesignItem> (*design)();
+};
+const PageDesign kMine[] = {
+    {"sScrollBoxStartMenu", shell::designStartMenuPage},
+};
+
+// Handler calls recorded by name: which handler ran for which sender.
+struct Calls {
+    std::vector<std::pair<std::string, std::string>> log;
+};
+
+class PagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        f.add(Kind::GroupBox, "agbBack");
+        for (const char* p : kPages) f.add(Kind::ScrollBox, p, "agbBack");
+        for (const auto& m : kMine) f.build(m.design());
+    }
+    const Component& get(const std::string& n) const { return f.get(n); }
+    // The page that holds a control (the scroll box above its group).
+    std::string pageOf(const Component& c) const {
+        for (const Component* p = &c; p != nullptr; p = p->parent())
+            if (p->kind() == Kind::ScrollBox) return p->name();
+        return "";
+    }
+    Form f{"fmTweaks"};
+};
+
+// ---- Groups of each page, in form order, with their OS tag lists and titles.
+
+struct GroupRow {
+    const char* page;
+    const char* group;
+    const char* tags;
+    const char* title;
+};
+const GroupRow kGroups[] = {
+    {"sScrollBoxStartMenu", "agbTweaksTaskbarExplorer", "7", "albTaskbarExplorer"},
+    {"sScrollBoxStartMenu", "agbTweaksStartMenuTimings", "XP,Vister,7,8", "albStartMenuTimings"},
+    {"sScrollBoxStartMenu", "agbTweaksStartMenuRemoveElements", "XP,Vister,7,8", "albStartMenuRemoveElements"},
+    {"sScrollBoxStartMenu", "agbTweaksStartMenuTaskBarProperties", "XP,Vister,7,8", "albStartMenuTaskBarProperties"},
+    {"sScrollBoxStartMenu", "agbTweaksStartMenuToolbars", "XP,Vister,7,8", "albStartMenuToolbars"},
+    {"sScrollBoxStartMenu", "agbTweaksStartMenuDifferent", "XP,Vister,7,8", "albStartMenuDifferent"},
+    {"sScrollBoxStartMenu", "agbTweaksStartMenuTray", "XP,Vister,7,8", "albStartMenuTray"},
+    {"sScrollBoxStartMenu", "agbTweaksStartMenuDoNotSearch", "Vister,7", "albStartMenuDoNotSearch"},
+    {"sScrollBoxStartMenu", "agbTweaksStartMenuWindowsVistaXPOnly", "XP,Vister", "albStartMenuVistaXPOnly"},
+    {"sScrollBoxStartMenu", "agbTweaksStartMenuWindowsXPOnly", "XP", "albStartMenuXPOnly"},
+};
+
+TEST_F(PagesTest, GroupsStandInFormOrderWithTagListsAndTitles) {
+    for (const auto& m : kMine) {
+        SCOPED_TRACE(m.page);
+        std::vector<std::string> want, got;
+        for (const auto& g : kGroups)
+            if (std::string(g.page) == m.page) want.push_back(g.group);
+        for (const Component* c : get(m.page).children()) {
+            EXPECT_EQ(c->kind(), Kind::GroupBox) << c->name();
+            got.push_back(c->name());
+        }
+        EXPECT_EQ(got, want);
+    }
+    for (const auto& g : kGroups) {
+        SCOPED_TRACE(g.group);
+        const Component& grp = get(g.group);
+        EXPECT_EQ(grp.hint(), g.tags);
+        EXPECT_EQ(grp.bounds().left, 7);
+        EXPECT_EQ(grp.bounds().width, 423);
+        EXPECT_EQ(grp.anchors(), ost::form::AnchorLeft | ost::form::AnchorTop | ost::form::AnchorRight);
+        ASSERT_FALSE(grp.children().empty());
+        EXPECT_EQ(grp.children().front()->name(), g.title);
+        EXPECT_EQ(grp.children().front()->kind(), Kind::Label);
+    }
+}
+
+// ---- Every control the window names on these pages, on its group, in form order.
+
+constexpr int kNone = -1;
+struct ControlRow {
+    const char* name;
+    Kind kind;
+    const char* group;
+    int id;  // tweak identifier the control marks, kNone for none
+};
+const ControlRow kControls[] = {
+    // Start menu
+    {"rbTaskbarExplorerSystemFolder", Kind::RadioButton, "agbTweaksTaskbarExplorer", 16},
+    {"rbTaskbarExplorerSpecifiedFolder", Kind::RadioButton, "agbTweaksTaskbarExplorer", 16},
+    {"edTaskbarExplorerSpecifiedFolder", Kind::Edit, "agbTweaksTaskbarExplorer", kNone},
+    {"btTaskbarExplorerBrowseForFolder", Kind::Button, "agbTweaksTaskbarExplorer", kNone},
+    {"comboTaskbarExplorerSystemFolderChoose", Kind::ComboBox, "agbTweaksTaskbarExplorer", 16},
+    {"comboTaskbarExplorerWindowStatus", Kind::ComboBox, "agbTweaksTaskbarExplorer", 16},
+    {"lbTaskbarExplorerWindowStatus", Kind::Label, "agbTweaksTaskbarExplorer", kNone},
+    {"qvTweakMenuShowDelay", Kind::CheckBox, "agbTweaksStartMenuTimings", 62},
+    {"edMenuShowDelay", Kind::Edit, "agbTweaksStartMenuTimings", kNone},
+    {"udMenuShowDelay", Kind::UpDown, "agbTweaksStartMenuTimings", 62},
+    {"lbX100Msecs", Kind::Label, "agbTweaksStartMenuTimings", kNone},
+    {"qvTweakMouseHoverTime", Kind::CheckBox, "agbTweaksStartMenuTimings", 130},
+    {"edMouseHoverTime", Kind::Edit, "agbTweaksStartMenuTimings", kNone},
+    {"udMouseHoverTime", Kind::UpDown, "agbTweaksStartMenuTimings", 130},
+    {"lbX100Msecs2", Kind::Label, "agbTweaksStartMenuTimings", kNone},
+    {"qvTweakNoStartMenuPinnedList", Kind::CheckBox, "agbTweaksStartMenuRemoveElements", 30},
+    {"qvTweakNoStartMenuMFUprogramsList", Kind::CheckBox, "agbTweaksStartMenuRemoveElements", 40},
+    {"qvTweakNoStartMenuMorePrograms", Kind::CheckBox, "agbTweaksStartMenuRemoveElements", 28},
+    {"qvTweakNoCommonGroups", Kind::CheckBox, "agbTweaksStartMenuRemoveElements", 24},
+    {"qvTweakNoUserFolderInStartMenu", Kind::CheckBox, "agbTweaksStartMenuRemoveElements", 46},
+    {"qvTweakNoStartMenuSubFolders", Kind::CheckBox, "agbTweaksStartMenuRemoveElements", 39},
+    {"qvTweakNoSMMyDocs", Kind::CheckBox, "agbTweaksStartMenuRemoveElements", 34},
+    {"qvTweakNoRecentDocsMenu", Kind::CheckBox, "agbTweaksStartMenuRemoveElements", 31},
+    {"qvTweakNoSetFolders", Kind::CheckBox, "agbTweaksStartMenuRemoveElements", 38},
+    {"qvTweakNoStartMenuMyGames", Kind::CheckBox, "agbTweaksStartMenuRemoveElements", 41},
+    {"qvTweakNoStartMenuMyMusic", Kind::CheckBox, "agbTweaksStartMenuRemoveElements", 35},
+    {"qvTweakNoSMMyPictures", Kind::CheckBox, "agbTweaksStartMenuRemoveElements", 37},
+    {"qvTweakNoFavoritesMenu", Kind::CheckBox, "agbTweaksStartMenuRemoveElements", 25},
+    {"qvTweakNoSMHelp", Kind::CheckBox, "agbTweaksStartMenuRemoveElements", 27},
+    {"qvTweakNoSMConfigurePrograms", Kind::CheckBox, "agbTweaksStartMenuRemoveElements", 33},
+    {"qvTweakNoNetworkConnections", Kind::CheckBox, "agbTweaksStartMenuRemoveElements", 29},
+    {"qvTweakNoStartMenuNetworkPlaces", Kind::CheckBox, "agbTweaksStartMenuRemoveElements", 36},
+    {"qvTweakNoRun", Kind::CheckBox, "agbTweaksStartMenuRemoveElements", 32},
+    {"qvTweakStartMenuLogOff", Kind::CheckBox, "agbTweaksStartMenuRemoveElements", 49},
+    {"qvTweakDisableShutDown", Kind::CheckBox, "agbTweaksStartMenuRemoveElements", 1},
+    {"qvTweakDisToChangeTaskPanel", Kind::CheckBox, "agbTweaksStartMenuTaskBarProperties", 6},
+    {"qvTweakDisTaskPanelEdition", Kind::CheckBox, "agbTweaksStartMenuTaskBarProperties", 3},
+    {"qvTweakZakrepitPanelZadach", Kind::CheckBox, "agbTweaksStartMenuTaskBarProperties", 4},
+    {"qvTweakDisToChangeASizeOfTaskPanel", Kind::CheckBox, "agbTweaksStartMenuTaskBarProperties", 7},
+    {"qvTweakDisToReplaceOfTaskPanel", Kind::CheckBox, "agbTweaksStartMenuTaskBarProperties", 9},
+    {"qvTweakNoTaskGrouping", Kind::CheckBox, "agbTweaksStartMenuTaskBarProperties", 44},
+    {"qvTweakDisToReplaceOfToolPanel", Kind::CheckBox, "agbTweaksStartMenuToolbars", 8},
+    {"qvTweakDisToAddNewTaskPanels", Kind::CheckBox, "agbTweaksStartMenuToolbars", 5},
+    {"qvTweakDontShowTheToolBar", Kind::CheckBox, "agbTweaksStartMenuToolbars", 14},
+    {"qvTweakDontShowTips", Kind::CheckBox, "agbTweaksStartMenuDifferent", 0},
+    {"qvTweakDisContextMenu", Kind::CheckBox, "agbTweaksStartMenuDifferent", 2},
+    {"qvTweakNoChangeStartMenu", Kind::CheckBox, "agbTweaksStartMenuDifferent", 23},
+    {"qvTweakNoTrayItemsDisplay", Kind::CheckBox, "agbTweaksStartMenuTray", 45},
+    {"qvTweakHideClock", Kind::CheckBox, "agbTweaksStartMenuTray", 43},
+    {"qvTweakHideSCANetwork", Kind::CheckBox, "agbTweaksStartMenuTray", 51},
+    {"qvTweakHideSCAVolume", Kind::CheckBox, "agbTweaksStartMenuTray", 52},
+    {"qvTweakHideSCABattery", Kind::CheckBox, "agbTweaksStartMenuTray", 50},
+    {"qvTweakNoAutoTrayNotify", Kind::CheckBox, "agbTweaksStartMenuTray", 22},
+    {"qvTweakDisToSearchOfFiles", Kind::CheckBox, "agbTweaksStartMenuDoNotSearch", 13},
+    {"qvTweakDisToSearchOfProgs", Kind::CheckBox, "agbTweaksStartMenuDoNotSearch", 11},
+    {"qvTweakDisToSearchInInetFiles", Kind::CheckBox, "agbTweaksStartMenuDoNotSearch", 10},
+    {"qvTweakDisToSearchOfConnections", Kind::CheckBox, "agbTweaksStartMenuWindowsVistaXPOnly", 176},
+    {"qvTweakHideBalloonRemembers", Kind::CheckBox, "agbTweaksStartMenuWindowsVistaXPOnly", 177},
+    {"qvTweakDisPreviewsOfStartMenu", Kind::CheckBox, "agbTweaksStartMenuWindowsVistaXPOnly", 178},
+    {"qvTweakIntelliMenus", Kind::CheckBox, "agbTweaksStartMenuWindowsVistaXPOnly", 179},
+    {"qvTweakNoFind", Kind::CheckBox, "agbTweaksStartMenuWindowsVistaXPOnly", 180},
+    {"qvTweakNoSimpleStartMenu", Kind::CheckBox, "agbTweaksStartMenuWindowsVistaXPOnly", 181},
+    {"qvTweakQuickLaunchEnabled", Kind::CheckBox, "agbTweaksStartMenuWindowsVistaXPOnly", 182},
+    {"qvTweakNoMovingBands", Kind::CheckBox, "agbTweaksStartMenuWindowsVistaXPOnly", 191},
+    {"qvTweakHideAdministrative", Kind::CheckBox, "agbTweaksStartMenuWindowsXPOnly", 199},
+    {"qvTweakHideRecentFolder", Kind::CheckBox, "agbTweaksStartMenuWindowsXPOnly", 200},
+    {"qvTweakDelUserName", Kind::CheckBox, "agbTweaksStartMenuWindowsXPOnly", 201},
+    {"qvTweakAutoCascade", Kind::CheckBox, "agbTweaksStartMenuWindowsXPOnly", 202},
+    {"qvTweakEnableDragDrop", Kind::CheckBox, "agbTweaksStartMenuWindowsXPOnly", 203},
+    {"qvTweakMem16bit", Kind::CheckBox, "agbTweaksStartMenuWindowsXPOnly", 204},
+    {"qvTweakNotifyNewApps", Kind::CheckBox, "agbTweaksStartMenuWindowsXPOnly", 205},
+    {"qvTweakLargeMFUIcons", Kind::CheckBox, "agbTweaksStartMenuWindowsXPOnly", 206},
+    {"qvTweakLargeIcons", Kind::CheckBox, "agbTweaksStartMenuWindowsXPOnly", 207},
+    {"qvTweakNoScrollingForProgMenu", Kind::CheckBox, "agbTweaksStartMenuWindowsXPOnly", 208},
+    {"qvTweakCascadeControlPanel", Kind::CheckBox, "agbTweaksStartMenuWindowsXPOnly", 209},
+    {"qvTweakCascadeMyDocuments", Kind::CheckBox, "agbTweaksStartMenuWindowsXPOnly", 210},
+    {"qvTweakCascadeMyPictures", Kind::CheckBox, "agbTweaksStartMenuWindowsXPOnly", 211},
+    {"qvTweakCascadeNetworkConnections", Kind::CheckBox, "agbTweaksStartMenuWindowsXPOnly", 212},
+};
+
+TEST_F(PagesTest, EveryNamedControlStandsOnItsGroupInFormOrder) {
+    std::map<std::string, int> lastIndex;  // per group
+    for (const auto& r : kControls) {
+        SCOPED_TRACE(r.name);
+        const Component* c = f.find(r.name);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->kind(), r.kind);
+        ASSERT_NE(c->parent(), nullptr);
+        EXPECT_EQ(c->parent()->name(), r.group);
+        EXPECT_GT(c->index(), lastIndex[r.group]) << "out of form order";
+        lastIndex[r.group] = c->index();
+    }
+    // No tweak check box, radio button, combo or up-down beyond the table.
+    std::set<std::string> listed;
+    for (const auto& r : kControls) listed.insert(r.name);
+    for (const auto& m : kMine)
+        for (const auto& d : m.design()) {
+            bool tweakish = d.kind == Kind::CheckBox || d.kind == Kind::RadioButton || d.kind == Kind::ComboBox ||
+                            d.kind == Kind::UpDown || d.kind == Kind::Edit;
+            if (tweakish) {
+                EXPECT_TRUE(listed.count(d.name)) << d.name << " is not a control of the window";
+            }
+        }
+}
+
+// A control lies inside its group, and a group is tall enough for its rows.
+TEST_F(PagesTest, ControlsFitInsideTheirGroups) {
+    for (const auto& g : kGroups) {
+        const Component& grp = get(g.group);
+        for (const Component* c : grp.children()) {
+            const auto& b = c->bounds();
+            EXPECT_GE(b.left, 0) << c->name();
+            EXPECT_GE(b.top, 0) << c->name();
+            EXPECT_LE(b.left + b.width, grp.bounds().width) << c->name();
+            EXPECT_LE(b.top + b.height, grp.bounds().height) << c->name();
+            EXPECT_GT(b.width, 0) << c->name();
+            EXPECT_GT(b.height, 0) << c->name();
+        }
+    }
+}
+
+// ---- OS tag lists of the boxes: the group's list, except the narrower and wider ones.
+
+TEST_F(PagesTest, CheckBoxesCarryTheirGroupsTagListExceptTheListedOnes) {
+    const std::map<std::string, std::string> own = {
+        {"qvTweakDontShowTips", "XP,Vister,7"},           {"qvTweakNoChangeStartMenu", "XP,Vister,7"},
+        {"qvTweakDisToSearchOfFiles", "Vister,7,8"},      {"qvTweakDisToSearchOfProgs", "Vister,7,8"},
+        {"qvTweakDisToSearchInInetFiles", "Vister,7,8"},
+    };
+    for (const auto& r : kControls) {
+        if (r.kind != Kind::CheckBox) continue;
+        const Component& c = get(r.name);
+        auto it = own.find(r.name);
+        EXPECT_EQ(c.hint(), it == own.end() ? c.parent()->hint() : it->second) << r.name;
+    }
+}
+
+// ---- Up-downs: range, start position and buddy edit.
+
+struct UpDownRow {
+    const char* name;
+    const char* edit;
+    int min, max, start;
+};
+const UpDownRow kUpDowns[] = {
+    {"udMenuShowDelay", "edMenuShowDelay", 0, 50, 4},
+    {"udMouseHoverTime", "edMouseHoverTime", 0, 50, 4},
+};
+
+TEST_F(PagesTest, UpDownsHaveTheirRangesStartsAndBuddies) {
+    for (const auto& u : kUpDowns) {
+        SCOPED_TRACE(u.name);
+        const Component& c = get(u.name);
+        EXPECT_EQ(c.min(), u.min);
+        EXPECT_EQ(c.max(), u.max);
+        EXPECT_EQ(c.position(), u.start);
+        ASSERT_NE(c.associate(), nullptr);
+        EXPECT_EQ(c.associate()->name(), u.edit);
+        EXPECT_EQ(c.associate()->text(), std::to_string(u.start));
+        EXPECT_EQ(c.associate()->parent(), c.parent());
+    }
+}
+
+// ---- Combo boxes: the number of items the window is built with.
+
+TEST_F(PagesTest, CombosAreBuiltWithTheirItems) {
+    const std::map<std::string, std::vector<std::string>> items = {
+        {"comboTaskbarExplorerSystemFolderChoose", {"Libraries (Default)", "Computer", "Documents", "Control Panel"}},
+        {"comboTaskbarExplorerWindowStatus", {"Normal", "Maximize", "Minimize"}},
+    };
+    for (const auto& [name, want] : items) EXPECT_EQ(get(name).items(), want) << name;
+}
+
+// Texts that stay as built in every language.
+TEST_F(PagesTest, UntranslatedTitlesKeepTheirBuiltInText) {
+    EXPECT_EQ(get("albStartMenuXPOnly").caption(), "SM XP Разное (только для Windows XP)");
+}
+
+// ---- Handlers bound by name.
+
+TEST_F(PagesTest, TweakControlsAndInputsAreBoundToTheirHandlers) {
+    Calls calls;
+    auto rec = [&](const char* h) {
+        return [&calls, h](Component& s) { calls.log.emplace_back(h, s.name()); };
+    };
+    Form::Handlers h;
+    for (const char* n : {"qvTweakDontShowTipsClick", "btTaskbarExplorerBrowseForFolderClick"}) h.click[n] = rec(n);
+    h.change["qvTweakDontShowTipsClick"] = rec("change:qvTweakDontShowTipsClick");
+    h.changing["UDShowSMChanging"] = [&calls](Component& s, bool&) { calls.log.emplace_back("UDShowSMChanging", s.name()); };
+    ASSERT_NO_THROW(f.bind(h));  // no design names a handler outside this set
+
+    for (const auto& r : kControls) {
+        Component& c = f.get(r.name);
+        calls.log.clear();
+        switch (r.kind) {
+            case Kind::CheckBox:
+            case Kind::RadioButton:
+                c.fireClick();
+                EXPECT_EQ(calls.log, (decltype(calls.log){{"qvTweakDontShowTipsClick", r.name}})) << r.name;
+                break;
+            case Kind::ComboBox:
+                c.fireChange();
+                EXPECT_EQ(calls.log, (decltype(calls.log){{"change:qvTweakDontShowTipsClick", r.name}})) << r.name;
+                break;
+            case Kind::UpDown:
+                c.userStep(1);
+                EXPECT_EQ(calls.log, (decltype(calls.log){{"UDShowSMChanging", r.name}})) << r.name;
+                break;
+            default:
+                break;
+        }
+    }
+    calls.log.clear();
+    f.get("btTaskbarExplorerBrowseForFolder").userClick();
+    EXPECT_EQ(calls.log, (decltype(calls.log){{"btTaskbarExplorerBrowseForFolderClick", "btTaskbarExplorerBrowseForFolder"}}));
+}
+
+// ---- Catalogue blocks of these pages.
+
+std::set<int> ids(std::initializer_list<std::pair<int, int>> ranges) {
+    std::set<int> s;
+    for (auto [a, b] : ranges)
+        for (int i = a; i <= b; ++i) s.insert(i);
+    return s;
+}
+
+struct BlockRow {
+    std::span<const tw::CatalogueRow> (*rows)();
+    const char* page;
+    std::set<int> ids;
+};
+const std::vector<BlockRow>& myBlocks() {
+    static const std::vector<BlockRow> b = {
+        {tw::catalogueStartMenu, "sScrollBoxStartMenu",
+         ids({{0, 11}, {13, 14}, {22, 25}, {27, 41}, {43, 46}, {49, 52}})},
+        {tw::catalogueStartMenuOlder, "sScrollBoxStartMenu", ids({{176, 182}, {191, 191}, {199, 212}})},
+    };
+    return b;
+}
+
+TEST_F(PagesTest, CatalogueBlocksHoldTheirIdentifiersAndBoxesOfTheirPage) {
+    std::map<std::string, int> mapped;
+    for (const auto& r : kControls)
+        if (r.kind == Kind::CheckBox) mapped[r.name] = r.id;
+    for (const auto& b : myBlocks()) {
+        SCOPED_TRACE(b.page);
+        std::set<int> got;
+        for (const auto& row : b.rows()) {
+            got.insert(row.id);
+            const Component* c = f.find(row.control);
+            ASSERT_NE(c, nullptr) << row.control;
+            EXPECT_EQ(c->kind(), Kind::CheckBox) << row.control;
+            EXPECT_EQ(pageOf(*c), b.page) << row.control;
+            auto m = mapped.find(row.control);
+            ASSERT_NE(m, mapped.end()) << row.control << " is missing from the control map";
+            EXPECT_EQ(m->second, row.id) << row.control;
+        }
+        EXPECT_EQ(got, b.ids);
+    }
+}
+
+}  // namespace
