@@ -1,7 +1,7 @@
 # Native (Linux) build: the core, its unit tests and benchmarks.
 if(OST_TESTS)
   find_package(GTest REQUIRED)
-  file(GLOB OST_UNIT_TESTS CONFIGURE_DEPENDS tests/unit/*.cpp tests/fakes/*.cpp)
+  file(GLOB OST_UNIT_TESTS CONFIGURE_DEPENDS tests/unit/*.cpp tests/fakes/*.cpp tests/common/*.cpp)
   add_executable(ost_tests ${OST_UNIT_TESTS})
   target_include_directories(ost_tests PRIVATE tests)
   target_link_libraries(ost_tests PRIVATE ost_core GTest::gtest GTest::gmock GTest::gtest_main)

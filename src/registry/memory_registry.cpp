@@ -195,23 +195,50 @@ std::string readQuoted(const std::string& s, size_t& i) {
     return out;
 }
 
-std::vector<uint8_t> parseHexBytes(const std::string& s) {
+bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// Parses 1..maxDigits hex digits and nothing else.
+uint32_t parseHexNumber(const std::string& s, size_t maxDigits, const std::string& line) {
+    if (s.empty() || s.size() > maxDigits) throw RegistryError(".reg: bad number in: " + line);
+    uint32_t v = 0;
+    for (char c : s) {
+        if (!isHex(c)) throw RegistryError(".reg: bad number in: " + line);
+        v = v * 16 + static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::tolower(c) - 'a' + 10));
+    }
+    return v;
+}
+
+// "00,01,fe" (blanks allowed around the bytes; a trailing comma is tolerated).
+std::vector<uint8_t> parseHexBytes(const std::string& s, const std::string& line) {
     std::vector<uint8_t> out;
     std::string cur;
+    bool pendingComma = false;
+    auto flush = [&] {
+        if (!cur.empty()) out.push_back(static_cast<uint8_t>(parseHexNumber(cur, 2, line)));
+        cur.clear();
+    };
     for (char c : s) {
-        if (std::isxdigit(static_cast<unsigned char>(c))) {
+        if (isHex(c)) {
+            if (!cur.empty() && !pendingComma && cur.size() >= 2) throw RegistryError(".reg: bad hex data: " + line);
             cur.push_back(c);
-        } else if (c == ',' || c == ' ' || c == '\t') {
-            if (!cur.empty()) {
-                out.push_back(static_cast<uint8_t>(std::stoul(cur, nullptr, 16)));
-                cur.clear();
-            }
-        } else {
-            throw RegistryError(".reg: bad hex data: " + s);
+            pendingComma = false;
+        } else if (c == ',') {
+            if (cur.empty()) throw RegistryError(".reg: bad hex data: " + line);
+            flush();
+            pendingComma = true;
+        } else if (c != ' ' && c != '\t') {
+            throw RegistryError(".reg: bad hex data: " + line);
         }
     }
-    if (!cur.empty()) out.push_back(static_cast<uint8_t>(std::stoul(cur, nullptr, 16)));
+    flush();
     return out;
+}
+
+// A REG_SZ is written as "text" only when the text form gives the same bytes back:
+// one terminating NUL and no line breaks; anything else is written as hex(1).
+bool isPlainText(const std::vector<uint8_t>& data) {
+    const std::string text = stringFromWire(data);
+    return text.find_first_of("\r\n") == std::string::npos && makeString(text).data == data;
 }
 
 std::string escapeQuoted(const std::string& s) {
@@ -232,20 +259,23 @@ void MemoryRegistry::importReg(const std::string& raw) {
     {
         std::istringstream in(text);
         std::string line, acc;
+        bool continuing = false;
         while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (!acc.empty()) {
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+            if (continuing) {
                 size_t p = line.find_first_not_of(" \t");
                 line = p == std::string::npos ? "" : line.substr(p);
             }
             if (!line.empty() && line.back() == '\\') {
                 acc += line.substr(0, line.size() - 1);
+                continuing = true;
                 continue;
             }
             lines.push_back(acc + line);
             acc.clear();
+            continuing = false;
         }
-        if (!acc.empty()) lines.push_back(acc);
+        if (continuing) lines.push_back(acc);
     }
     Key current = nullptr;
     auto closeCurrent = [&] {
@@ -253,59 +283,65 @@ void MemoryRegistry::importReg(const std::string& raw) {
         current = nullptr;
     };
     bool header = false;
-    for (const std::string& line : lines) {
-        if (line.empty() || line[0] == ';') continue;
-        if (!header) {
-            if (line != "Windows Registry Editor Version 5.00" && line != "REGEDIT4")
-                throw RegistryError(".reg: missing header line");
-            header = true;
-            continue;
+    try {
+        for (const std::string& line : lines) {
+            if (line.empty() || line[0] == ';') continue;
+            if (!header) {
+                if (line != "Windows Registry Editor Version 5.00" && line != "REGEDIT4")
+                    throw RegistryError(".reg: missing header line");
+                header = true;
+                continue;
+            }
+            if (line[0] == '[') {
+                closeCurrent();
+                const size_t end = line.rfind(']');
+                if (end == std::string::npos) throw RegistryError(".reg: bad key line: " + line);
+                std::string full = line.substr(1, end - 1);
+                const bool del = !full.empty() && full[0] == '-';
+                if (del) full = full.substr(1);
+                const size_t slash = full.find('\\');
+                const auto root = rootFromName(full.substr(0, slash));
+                if (!root) throw RegistryError(".reg: unknown root in " + line);
+                const std::string path = slash == std::string::npos ? "" : full.substr(slash + 1);
+                if (del)
+                    removeTree(*root, path, kKeyAllAccess);
+                else
+                    current = open(*root, path, true, kKeyAllAccess);
+                continue;
+            }
+            if (current == nullptr) throw RegistryError(".reg: value outside a key: " + line);
+            size_t i = 0;
+            std::string name;
+            if (line[0] == '@') {
+                i = 1;
+            } else if (line[0] == '"') {
+                name = readQuoted(line, i);
+            } else {
+                throw RegistryError(".reg: bad value line: " + line);
+            }
+            if (i >= line.size() || line[i] != '=') throw RegistryError(".reg: missing '=': " + line);
+            const std::string data = line.substr(i + 1);
+            if (data == "-") {
+                remove(current, name);
+            } else if (!data.empty() && data[0] == '"') {
+                size_t j = 0;
+                set(current, name, makeString(readQuoted(data, j)));
+            } else if (data.rfind("dword:", 0) == 0) {
+                set(current, name, makeDword(parseHexNumber(data.substr(6), 8, line)));
+            } else if (data.rfind("hex:", 0) == 0) {
+                set(current, name, makeBinary(parseHexBytes(data.substr(4), line)));
+            } else if (data.rfind("hex(", 0) == 0) {
+                const size_t close = data.find("):");
+                if (close == std::string::npos) throw RegistryError(".reg: bad hex value: " + line);
+                const auto type = static_cast<DataType>(parseHexNumber(data.substr(4, close - 4), 8, line));
+                set(current, name, Value{type, parseHexBytes(data.substr(close + 2), line)});
+            } else {
+                throw RegistryError(".reg: unknown data form: " + line);
+            }
         }
-        if (line[0] == '[') {
-            closeCurrent();
-            const size_t end = line.rfind(']');
-            if (end == std::string::npos) throw RegistryError(".reg: bad key line: " + line);
-            std::string full = line.substr(1, end - 1);
-            const bool del = !full.empty() && full[0] == '-';
-            if (del) full = full.substr(1);
-            const size_t slash = full.find('\\');
-            const auto root = rootFromName(full.substr(0, slash));
-            if (!root) throw RegistryError(".reg: unknown root in " + line);
-            const std::string path = slash == std::string::npos ? "" : full.substr(slash + 1);
-            if (del)
-                removeTree(*root, path, kKeyAllAccess);
-            else
-                current = open(*root, path, true, kKeyAllAccess);
-            continue;
-        }
-        if (current == nullptr) throw RegistryError(".reg: value outside a key: " + line);
-        size_t i = 0;
-        std::string name;
-        if (line[0] == '@') {
-            i = 1;
-        } else if (line[0] == '"') {
-            name = readQuoted(line, i);
-        } else {
-            throw RegistryError(".reg: bad value line: " + line);
-        }
-        if (i >= line.size() || line[i] != '=') throw RegistryError(".reg: missing '=': " + line);
-        const std::string data = line.substr(i + 1);
-        if (data == "-") {
-            remove(current, name);
-        } else if (!data.empty() && data[0] == '"') {
-            size_t j = 0;
-            set(current, name, makeString(readQuoted(data, j)));
-        } else if (data.rfind("dword:", 0) == 0) {
-            set(current, name, makeDword(static_cast<uint32_t>(std::stoul(data.substr(6), nullptr, 16))));
-        } else if (data.rfind("hex", 0) == 0) {
-            DataType type = DataType::Binary;
-            size_t colon = data.find(':');
-            if (colon == std::string::npos) throw RegistryError(".reg: bad hex value: " + line);
-            if (data[3] == '(') type = static_cast<DataType>(std::stoul(data.substr(4, colon - 5), nullptr, 16));
-            set(current, name, Value{type, parseHexBytes(data.substr(colon + 1))});
-        } else {
-            throw RegistryError(".reg: unknown data form: " + line);
-        }
+    } catch (...) {
+        closeCurrent();
+        throw;
     }
     closeCurrent();
 }
@@ -319,7 +355,7 @@ std::string MemoryRegistry::exportReg(Root root, const std::string& path) const 
         for (const auto& [lower, nv] : n->values) {
             const auto& [name, v] = nv;
             out += name.empty() ? "@=" : "\"" + escapeQuoted(name) + "\"=";
-            if (v.type == DataType::String) {
+            if (v.type == DataType::String && isPlainText(v.data)) {
                 out += "\"" + escapeQuoted(stringFromWire(v.data)) + "\"";
             } else if (v.type == DataType::Dword && v.data.size() == 4) {
                 char buf[16];
