@@ -46,7 +46,16 @@ bool FakeShell::execute(const std::string& verb, const std::string& file, const 
 
 unsigned long FakeInstance::createMutex(const std::string& name) {
     log.push_back("mutex " + name);
-    return mutexes[name]++ == 0 ? 0 : 183;  // ERROR_ALREADY_EXISTS
+    openMutex_ = name;
+    const int open = mutexes[name]++ - closedMutexes[name];
+    return open == 0 ? 0 : 183;  // ERROR_ALREADY_EXISTS
+}
+
+void FakeInstance::closeMutex() {
+    if (openMutex_.empty()) return;
+    log.push_back("close mutex " + openMutex_);
+    ++closedMutexes[openMutex_];
+    openMutex_.clear();
 }
 
 uintptr_t FakeInstance::findWindow(const std::string& className, const std::string& caption) {

@@ -105,16 +105,21 @@ public:
 class FakeInstance : public platform::Instance {
 public:
     std::map<std::string, int> mutexes;  // name -> times created
+    std::map<std::string, int> closedMutexes;  // name -> handles closed by closeMutex
     std::map<std::pair<std::string, std::string>, uintptr_t> windows;
     std::vector<std::string> log;
     std::vector<std::vector<std::string>> relaunches;
     bool relaunchResult = true;
 
     unsigned long createMutex(const std::string& name) override;
+    void closeMutex() override;  // logs "close mutex <name>"; the name is free again once every creator closed it
     uintptr_t findWindow(const std::string& className, const std::string& caption) override;
     void restoreWindow(uintptr_t hwnd) override;
     void bringToForeground(uintptr_t hwnd) override;
     bool relaunchElevated(const std::vector<std::string>& args) override;
+
+private:
+    std::string openMutex_;  // name of the handle this (fake) process holds
 };
 
 class FakeClock : public platform::Clock {

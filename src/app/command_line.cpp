@@ -1,0 +1,70 @@
+#include "app/command_line.h"
+
+#include "base/utf.h"
+
+namespace ost::app {
+
+namespace {
+
+// Removes every occurrence of key from text, ignoring ASCII case.
+std::string removeNoCase(const std::string& text, std::string_view key) {
+    const std::string lowText = asciiLower(text), lowKey = asciiLower(key);
+    std::string out;
+    size_t pos = 0;
+    while (true) {
+        const size_t at = lowText.find(lowKey, pos);
+        if (at == std::string::npos) break;
+        out.append(text, pos, at - pos);
+        pos = at + lowKey.size();
+    }
+    out.append(text, pos, std::string::npos);
+    return out;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    const struct {
+        std::string_view key;
+        int32_t CommandLine::*target;
+    } keys[] = {
+        {"/section=", &CommandLine::section},
+        {"-section=", &CommandLine::section},
+        {"/OptimizTip=", &CommandLine::highlight},
+        {"-OptimizTip=", &CommandLine::highlight},
+        {"/DesktopViewUpdate=", &CommandLine::desktopView},
+        {"-DesktopViewUpdate=", &CommandLine::desktopView},
+    };
+    for (const std::string& arg : args) {
+        for (const auto& k : keys) {
+            if (arg.find(k.key) == std::string::npos) continue;
+            if (auto v = parseInt32(removeNoCase(arg, k.key))) cl.*k.target = *v;
+        }
+    }
+    return cl;
+}
+
+int32_t desktopViewValue(int32_t code) {
+    switch (code) {
+        case 1: return 1;
+        case 2: return 3;
+        case 3: return 2;
+        case 4: return 4;
+        default: return 0;
+    }
+}
+
+std::string sectionKey(int32_t section) {
+    for (const auto& s : kSections)
+        if (s.number == section) return std::string(s.key);
+    return "";
+}
+
+std::string sectionPage(int32_t section) {
+    for (const auto& s : kSections)
+        if (s.number == section) return std::string(s.page);
+    return "sScrollBoxStartMenu";
+}
+
+}  // namespace ost::app

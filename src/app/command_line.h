@@ -1,0 +1,66 @@
+// The command line and the section table.
+//
+// Each argument is examined on its own against six keys, in this order:
+// "/section=", "-section=", "/OptimizTip=", "-OptimizTip=",
+// "/DesktopViewUpdate=", "-DesktopViewUpdate=". A key counts when it occurs
+// in the argument exactly as written (case-sensitive search); then every
+// occurrence of it, in any case, is removed from the argument and the rest must
+// be a whole number (parseInt32). A rest that is not leaves the target as it
+// was. Later arguments win; one argument may try several keys.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ost::app {
+
+struct CommandLine {
+    int32_t section = 0;      // "/section="
+    int32_t highlight = 0;    // "/OptimizTip=" (tweak to highlight at start)
+    int32_t desktopView = 0;  // "/DesktopViewUpdate="; non-zero selects the desktop-view run
+};
+
+// args: the arguments without the program name.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// The list-view view for a desktop view code: 1 details (1), 2 list (3),
+// 3 small icons (2), 4 tiles (4), any other code icons (0).
+int32_t desktopViewValue(int32_t code);
+
+// The extended list-view style the desktop-view run sets (mask 0): grid lines,
+// double buffer, transparent background, transparent shadow text, auto-size
+// columns, column snap points.
+constexpr intptr_t kDesktopExtendedStyle = 0x50C10001;
+
+struct SectionInfo {
+    int32_t number;
+    std::string_view key;   // language key and help topic suffix
+    std::string_view page;  // the page (scroll box) of the main window
+};
+
+inline constexpr std::array<SectionInfo, 8> kSections{{
+    {1, "Hardware", "sScrollBoxHardware"},
+    {2, "Security", "sScrollBoxSecurity"},
+    {3, "Internet", "sScrollBoxInet"},
+    {4, "Desktop", "sScrollBoxDesktop"},
+    {5, "StartMenu", "sScrollBoxStartMenu"},
+    {6, "Explorer", "sScrollBoxExplorer"},
+    {7, "Window", "sScrollBoxAppearance"},
+    {8, "LoadingConfiguration", "sScrollBoxLogon"},
+}};
+
+// The order in which the entry disables and hides the pages before showing one.
+inline constexpr std::array<std::string_view, 8> kPageResetOrder{
+    "sScrollBoxAppearance", "sScrollBoxLogon",   "sScrollBoxExplorer", "sScrollBoxInet",
+    "sScrollBoxHardware",   "sScrollBoxDesktop", "sScrollBoxSecurity", "sScrollBoxStartMenu",
+};
+
+// Section key; empty for numbers outside 1..8.
+std::string sectionKey(int32_t section);
+// Page shown for the section; "sScrollBoxStartMenu" for numbers outside 1..8.
+std::string sectionPage(int32_t section);
+
+}  // namespace ost::app
