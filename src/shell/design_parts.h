@@ -63,6 +63,12 @@ constexpr DesignItem tweak(const char* grp, const char* name, const char* tags, 
             .height = kBoxHeight, .hint = tags, .onClick = kTweakChange};
 }
 
+// A tweak check box away from the left column (a second column of boxes).
+constexpr DesignItem tweakAt(const char* grp, const char* name, const char* tags, int left, int top, int width) {
+    return {.kind = Kind::CheckBox, .name = name, .parent = grp, .left = left, .top = top, .width = width,
+            .height = kBoxHeight, .hint = tags, .onClick = kTweakChange};
+}
+
 constexpr DesignItem radio(const char* grp, const char* name, int left, int top, int width) {
     return {.kind = Kind::RadioButton, .name = name, .parent = grp, .left = left, .top = top, .width = width,
             .height = kBoxHeight, .onClick = kTweakChange};

@@ -32,6 +32,7 @@ struct PageDesign {
 };
 const PageDesign kMine[] = {
     {"sScrollBoxStartMenu", shell::designStartMenuPage},
+    {"sScrollBoxSecurity", shell::designSecurityPage},
 };
 
 // Handler calls recorded by name: which handler ran for which sender.
@@ -75,6 +76,16 @@ const GroupRow kGroups[] = {
     {"sScrollBoxStartMenu", "agbTweaksStartMenuDoNotSearch", "Vister,7", "albStartMenuDoNotSearch"},
     {"sScrollBoxStartMenu", "agbTweaksStartMenuWindowsVistaXPOnly", "XP,Vister", "albStartMenuVistaXPOnly"},
     {"sScrollBoxStartMenu", "agbTweaksStartMenuWindowsXPOnly", "XP", "albStartMenuXPOnly"},
+    {"sScrollBoxSecurity", "agbTweaksSleepMode", "XP,Vister,7", "albSleepMode"},
+    {"sScrollBoxSecurity", "agbTweaksSecurityExplorer", "XP,Vister,7,8", "albSecurityExplorer"},
+    {"sScrollBoxSecurity", "agbTweaksExplorerMiscellaneous", "XP,Vister,7,8", "albExplorerMiscellaneous"},
+    {"sScrollBoxSecurity", "agbTweaksSystemComponents", "XP,Vister,7,8", "albSystemComponents"},
+    {"sScrollBoxSecurity", "agbTweaksExplorerDisWriteRead", "XP,Vister,7,8", "albExplorerDisWriteRead"},
+    {"sScrollBoxSecurity", "agbTweaksCtrlAltDel", "XP,Vister,7,8", "albCtrlAltDel"},
+    {"sScrollBoxSecurity", "agbTweaksExplorerWindowsUpdate", "XP,Vister,7,8", "albExplorerWindowsUpdate"},
+    {"sScrollBoxSecurity", "agbTweaksLogonSecurity", "XP,Vister,7,8", "albLogonSecurity"},
+    {"sScrollBoxSecurity", "agbTweaksStartMenuSecurity", "XP,Vister,7,8", "albStartMenuSecurity"},
+    {"sScrollBoxSecurity", "agbTweaksSecurityWindowsXPOnly", "XP", "albSecurityWindowsXPOnly"},
 };
 
 TEST_F(PagesTest, GroupsStandInFormOrderWithTagListsAndTitles) {
@@ -191,6 +202,91 @@ const ControlRow kControls[] = {
     {"qvTweakCascadeMyDocuments", Kind::CheckBox, "agbTweaksStartMenuWindowsXPOnly", 210},
     {"qvTweakCascadeMyPictures", Kind::CheckBox, "agbTweaksStartMenuWindowsXPOnly", 211},
     {"qvTweakCascadeNetworkConnections", Kind::CheckBox, "agbTweaksStartMenuWindowsXPOnly", 212},
+    // Security
+    {"qvTweakHibernateEnabled", Kind::CheckBox, "agbTweaksSleepMode", 70},
+    {"qvTweakNoFolderOptions", Kind::CheckBox, "agbTweaksSecurityExplorer", 141},
+    {"qvTweakHidden", Kind::CheckBox, "agbTweaksSecurityExplorer", 142},
+    {"qvTweakNoViewContextMenu", Kind::CheckBox, "agbTweaksSecurityExplorer", 143},
+    {"qvTweakNoSecurityTab", Kind::CheckBox, "agbTweaksSecurityExplorer", 144},
+    {"qvTweakDisableRegistryTools", Kind::CheckBox, "agbTweaksExplorerMiscellaneous", 78},
+    {"qvTweakNoRegFiles", Kind::CheckBox, "agbTweaksExplorerMiscellaneous", 139},
+    {"qvTweakNoWindowsUpdate", Kind::CheckBox, "agbTweaksExplorerMiscellaneous", 47},
+    {"qvTweakRestrictToPermittedSnapins", Kind::CheckBox, "agbTweaksExplorerMiscellaneous", 133},
+    {"qvTweakDisableConfig", Kind::CheckBox, "agbTweaksExplorerMiscellaneous", 136},
+    {"qvTweakNoControlPanel", Kind::CheckBox, "agbTweaksExplorerMiscellaneous", 137},
+    {"qvTweakNtfsDisableEncryption", Kind::CheckBox, "agbTweaksExplorerMiscellaneous", 138},
+    {"qvTweakDisableCMD", Kind::CheckBox, "agbTweaksExplorerMiscellaneous", 140},
+    {"qvTweakIgnoreShiftOveride", Kind::CheckBox, "agbTweaksExplorerMiscellaneous", 147},
+    {"qvTweakClearPageFileAtShutdown", Kind::CheckBox, "agbTweaksExplorerMiscellaneous", 148},
+    {"qvTweakAutoShareWks", Kind::CheckBox, "agbTweaksExplorerMiscellaneous", 164},
+    {"qvTweakRemoteRegistry", Kind::CheckBox, "agbTweaksExplorerMiscellaneous", 165},
+    {"qvTweakRestrictWelcomeCenter", Kind::CheckBox, "agbTweaksSystemComponents", 135},
+    {"qvTweakEnableLUA", Kind::CheckBox, "agbTweaksSystemComponents", 163},
+    {"qvTweakMediaCenter", Kind::CheckBox, "agbTweaksSystemComponents", 145},
+    {"qvTweakSoundrec", Kind::CheckBox, "agbTweaksSystemComponents", 146},
+    {"linkSystemComponents", Kind::LinkLabel, "agbTweaksSystemComponents", kNone},
+    {"imgOptionalFeatures", Kind::Image, "agbTweaksSystemComponents", kNone},
+    {"linkUAC", Kind::LinkLabel, "agbTweaksSystemComponents", kNone},
+    {"imgUAC", Kind::Image, "agbTweaksSystemComponents", kNone},
+    {"albExplorerDisWrite", Kind::Label, "agbTweaksExplorerDisWriteRead", kNone},
+    {"qvTweakDeny_Write_Removable", Kind::CheckBox, "agbTweaksExplorerDisWriteRead", 89},
+    {"qvTweakDeny_Write_CD", Kind::CheckBox, "agbTweaksExplorerDisWriteRead", 85},
+    {"qvTweakDeny_Write_Floppy", Kind::CheckBox, "agbTweaksExplorerDisWriteRead", 87},
+    {"qvTweakDeny_Read_write_For_All", Kind::CheckBox, "agbTweaksExplorerDisWriteRead", 90},
+    {"albExplorerDisRead", Kind::Label, "agbTweaksExplorerDisWriteRead", kNone},
+    {"qvTweakDeny_Read_Removable", Kind::CheckBox, "agbTweaksExplorerDisWriteRead", 88},
+    {"qvTweakDeny_Read_CD", Kind::CheckBox, "agbTweaksExplorerDisWriteRead", 84},
+    {"qvTweakDeny_Read_Floppy", Kind::CheckBox, "agbTweaksExplorerDisWriteRead", 86},
+    {"qvTweakDisableLockWorkstation", Kind::CheckBox, "agbTweaksCtrlAltDel", 80},
+    {"qvTweakHideFastUserSwitching", Kind::CheckBox, "agbTweaksCtrlAltDel", 99},
+    {"qvTweakNoLogoff", Kind::CheckBox, "agbTweaksCtrlAltDel", 91},
+    {"qvTweakDisableChangePassword", Kind::CheckBox, "agbTweaksCtrlAltDel", 79},
+    {"qvTweakDisableTaskMgr", Kind::CheckBox, "agbTweaksCtrlAltDel", 81},
+    {"qvTweakShutdownWithoutLogon", Kind::CheckBox, "agbTweaksCtrlAltDel", 153},
+    {"qvTweakDisableWindowsUpdate", Kind::CheckBox, "agbTweaksExplorerWindowsUpdate", 159},
+    {"qvTweakRebootRelaunchTimeout", Kind::CheckBox, "agbTweaksExplorerWindowsUpdate", 160},
+    {"edRebootRelaunchTimeout", Kind::Edit, "agbTweaksExplorerWindowsUpdate", kNone},
+    {"udRebootRelaunchTimeout", Kind::UpDown, "agbTweaksExplorerWindowsUpdate", 160},
+    {"qvTweakwuauserv", Kind::CheckBox, "agbTweaksExplorerWindowsUpdate", 161},
+    {"qvTweakDetectionFrequency", Kind::CheckBox, "agbTweaksExplorerWindowsUpdate", 162},
+    {"edDetectionFrequency", Kind::Edit, "agbTweaksExplorerWindowsUpdate", kNone},
+    {"udDetectionFrequency", Kind::UpDown, "agbTweaksExplorerWindowsUpdate", 162},
+    {"qvTweakDisableCAD", Kind::CheckBox, "agbTweaksLogonSecurity", 152},
+    {"qvTweakDisplayLastLogonInfo", Kind::CheckBox, "agbTweaksLogonSecurity", 155},
+    {"qvTweakIgnoreShiftOverride", Kind::CheckBox, "agbTweaksLogonSecurity", 134},
+    {"qvTweakDontDisplayLastUserName", Kind::CheckBox, "agbTweaksLogonSecurity", 131},
+    {"qvTweakDisUserFolloving", Kind::CheckBox, "agbTweaksStartMenuSecurity", 18},
+    {"qvTweakDontSaveHistory", Kind::CheckBox, "agbTweaksStartMenuSecurity", 15},
+    {"qvTweakClearRecentDocsOnExit", Kind::CheckBox, "agbTweaksStartMenuSecurity", 20},
+    {"qvTweakNoTypes", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 213},
+    {"qvTweakNoEffects", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 214},
+    {"qvTweakInstallProgs", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 215},
+    {"qvTweakAddRemNoUnInstall", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 216},
+    {"qvTweakNoSupportInfo", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 217},
+    {"qvTweakNoAddPage", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 218},
+    {"qvTweakNoCDorDisketa", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 219},
+    {"qvTweakNoAddFromInternet", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 220},
+    {"qvTweakNoAddFromNetwork", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 221},
+    {"qvTweakNoWindowsSetupPage", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 222},
+    {"qvTweakNoALT", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 223},
+    {"qvTweakAddPrinter", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 224},
+    {"qvTweakNoManageMyComputerVerb", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 225},
+    {"qvTweakDisableAutorunFunction", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 226},
+    {"qvTweakHideAllDrives", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 227},
+    {"qvTweakSendErrorMessage", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 228},
+    {"qvTweakSaveErrorInformation", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 229},
+    {"qvTweakDisableSFP", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 230},
+    {"qvTweakDisableSysMessages", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 231},
+    {"qvTweakNoErrorsReports", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 232},
+    {"qvTweakDisableDrWatson", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 233},
+    {"qvTweakNoCachePass", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 234},
+    {"qvTweakDisSavePasswords", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 235},
+    {"qvTweakDisableAutoUpdate", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 236},
+    {"qvTweakDisableSystemRestore", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 237},
+    {"qvTweakCoolSwitch", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 238},
+    {"qvTweakRequredPassAfterWaitState", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 239},
+    {"qvTweakWinUpdateWithoutReg", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 241},
+    {"qvTweakNTFSDisable8dot3NameCreation", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 240},
 };
 
 TEST_F(PagesTest, EveryNamedControlStandsOnItsGroupInFormOrder) {
@@ -241,6 +337,10 @@ TEST_F(PagesTest, CheckBoxesCarryTheirGroupsTagListExceptTheListedOnes) {
         {"qvTweakDontShowTips", "XP,Vister,7"},           {"qvTweakNoChangeStartMenu", "XP,Vister,7"},
         {"qvTweakDisToSearchOfFiles", "Vister,7,8"},      {"qvTweakDisToSearchOfProgs", "Vister,7,8"},
         {"qvTweakDisToSearchInInetFiles", "Vister,7,8"},
+        {"qvTweakHidden", "XP,Vister,7"},                 {"qvTweakNoWindowsUpdate", "XP,Vister,7"},
+        {"qvTweakDisableCMD", "XP,Vister,7"},             {"qvTweakRestrictWelcomeCenter", "XP,Vister,7"},
+        {"qvTweakMediaCenter", "XP,Vister,7"},            {"qvTweakDisableTaskMgr", "XP,Vister,7"},
+        {"qvTweakShutdownWithoutLogon", "XP,Vister,7"},   {"qvTweakHibernateEnabled", "XP,Vister,7,8"},
     };
     for (const auto& r : kControls) {
         if (r.kind != Kind::CheckBox) continue;
@@ -260,6 +360,8 @@ struct UpDownRow {
 const UpDownRow kUpDowns[] = {
     {"udMenuShowDelay", "edMenuShowDelay", 0, 50, 4},
     {"udMouseHoverTime", "edMouseHoverTime", 0, 50, 4},
+    {"udRebootRelaunchTimeout", "edRebootRelaunchTimeout", 0, 1400, 1400},
+    {"udDetectionFrequency", "edDetectionFrequency", 1, 22, 22},
 };
 
 TEST_F(PagesTest, UpDownsHaveTheirRangesStartsAndBuddies) {
@@ -289,6 +391,38 @@ TEST_F(PagesTest, CombosAreBuiltWithTheirItems) {
 // Texts that stay as built in every language.
 TEST_F(PagesTest, UntranslatedTitlesKeepTheirBuiltInText) {
     EXPECT_EQ(get("albStartMenuXPOnly").caption(), "SM XP Разное (только для Windows XP)");
+    EXPECT_EQ(get("albSecurityWindowsXPOnly").caption(), "Sec XP Разное (только для Windows XP)");
+}
+
+// ---- Highlight frames: hidden shapes on the group, around what they frame.
+
+TEST_F(PagesTest, HighlightFramesAreHiddenAroundTheirTargets) {
+    struct FrameRow {
+        const char* shape;
+        const char* group;
+        const char* target;  // nullptr: the whole group
+    };
+    const FrameRow frames[] = {
+        {"ShapeTip1", "agbTweaksStartMenuSecurity", nullptr},
+        {"ShapeTip2", "agbTweaksSleepMode", "qvTweakHibernateEnabled"},
+        {"shapeEnableLUA", "agbTweaksSystemComponents", "qvTweakEnableLUA"},
+        {"shapeAutoShareWks", "agbTweaksExplorerMiscellaneous", "qvTweakAutoShareWks"},
+        {"shapeRemoteRegistry", "agbTweaksExplorerMiscellaneous", "qvTweakRemoteRegistry"},
+    };
+    for (const auto& fr : frames) {
+        SCOPED_TRACE(fr.shape);
+        const Component& s = get(fr.shape);
+        EXPECT_EQ(s.kind(), Kind::Shape);
+        EXPECT_FALSE(s.visible());
+        ASSERT_EQ(s.parent()->name(), fr.group);
+        ost::form::Bounds t = fr.target ? get(fr.target).bounds()
+                                        : ost::form::Bounds{0, 0, s.parent()->bounds().width, s.parent()->bounds().height};
+        const auto& b = s.bounds();
+        EXPECT_LE(b.left, t.left);
+        EXPECT_LE(b.top, t.top);
+        EXPECT_GE(b.left + b.width, t.left + t.width);
+        EXPECT_GE(b.top + b.height, t.top + t.height);
+    }
 }
 
 // ---- Handlers bound by name.
@@ -299,7 +433,13 @@ TEST_F(PagesTest, TweakControlsAndInputsAreBoundToTheirHandlers) {
         return [&calls, h](Component& s) { calls.log.emplace_back(h, s.name()); };
     };
     Form::Handlers h;
-    for (const char* n : {"qvTweakDontShowTipsClick", "btTaskbarExplorerBrowseForFolderClick"}) h.click[n] = rec(n);
+    const std::pair<const char*, const char*> actions[] = {
+        {"btTaskbarExplorerBrowseForFolder", "btTaskbarExplorerBrowseForFolderClick"},
+        {"linkSystemComponents", "linkSystemComponentsClick"},
+        {"linkUAC", "linkUACClick"},
+    };
+    h.click["qvTweakDontShowTipsClick"] = rec("qvTweakDontShowTipsClick");
+    for (const auto& [control, handler] : actions) h.click[handler] = rec(handler);
     h.change["qvTweakDontShowTipsClick"] = rec("change:qvTweakDontShowTipsClick");
     h.changing["UDShowSMChanging"] = [&calls](Component& s, bool&) { calls.log.emplace_back("UDShowSMChanging", s.name()); };
     ASSERT_NO_THROW(f.bind(h));  // no design names a handler outside this set
@@ -325,9 +465,11 @@ TEST_F(PagesTest, TweakControlsAndInputsAreBoundToTheirHandlers) {
                 break;
         }
     }
-    calls.log.clear();
-    f.get("btTaskbarExplorerBrowseForFolder").userClick();
-    EXPECT_EQ(calls.log, (decltype(calls.log){{"btTaskbarExplorerBrowseForFolderClick", "btTaskbarExplorerBrowseForFolder"}}));
+    for (const auto& [control, handler] : actions) {
+        calls.log.clear();
+        f.get(control).userClick();
+        EXPECT_EQ(calls.log, (decltype(calls.log){{handler, control}}));
+    }
 }
 
 // ---- Catalogue blocks of these pages.
@@ -349,6 +491,10 @@ const std::vector<BlockRow>& myBlocks() {
         {tw::catalogueStartMenu, "sScrollBoxStartMenu",
          ids({{0, 11}, {13, 14}, {22, 25}, {27, 41}, {43, 46}, {49, 52}})},
         {tw::catalogueStartMenuOlder, "sScrollBoxStartMenu", ids({{176, 182}, {191, 191}, {199, 212}})},
+        {tw::catalogueSecurity, "sScrollBoxSecurity",
+         ids({{15, 15}, {18, 18}, {20, 20}, {47, 47}, {70, 70}, {78, 81}, {84, 91}, {99, 99}, {131, 131}, {133, 148},
+              {152, 153}, {155, 155}, {159, 159}, {161, 161}, {163, 165}})},
+        {tw::catalogueSecurityXP, "sScrollBoxSecurity", ids({{213, 241}})},
     };
     return b;
 }
