@@ -33,6 +33,7 @@ struct PageDesign {
 const PageDesign kMine[] = {
     {"sScrollBoxStartMenu", shell::designStartMenuPage},
     {"sScrollBoxSecurity", shell::designSecurityPage},
+    {"sScrollBoxHardware", shell::designHardwarePage},
 };
 
 // Handler calls recorded by name: which handler ran for which sender.
@@ -86,6 +87,10 @@ const GroupRow kGroups[] = {
     {"sScrollBoxSecurity", "agbTweaksLogonSecurity", "XP,Vister,7,8", "albLogonSecurity"},
     {"sScrollBoxSecurity", "agbTweaksStartMenuSecurity", "XP,Vister,7,8", "albStartMenuSecurity"},
     {"sScrollBoxSecurity", "agbTweaksSecurityWindowsXPOnly", "XP", "albSecurityWindowsXPOnly"},
+    {"sScrollBoxHardware", "agbTweaksMemoryOptimization", "XP,Vister,7,8", "albMemoryOptimization"},
+    {"sScrollBoxHardware", "agbTweaksCDDVDSpeed", "XP,Vister,7,8", "albExplorerCDDVDSpeed"},
+    {"sScrollBoxHardware", "agbTweaksHardwareWindowsVistaOnly", "XP,Vister", "albHardwareWindowsVistaOnly"},
+    {"sScrollBoxHardware", "agbTweaksHardwareWindowsXPOnly", "XP", "albHardwareWindowsXPOnly"},
 };
 
 TEST_F(PagesTest, GroupsStandInFormOrderWithTagListsAndTitles) {
@@ -287,6 +292,38 @@ const ControlRow kControls[] = {
     {"qvTweakRequredPassAfterWaitState", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 239},
     {"qvTweakWinUpdateWithoutReg", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 241},
     {"qvTweakNTFSDisable8dot3NameCreation", Kind::CheckBox, "agbTweaksSecurityWindowsXPOnly", 240},
+    // Hardware
+    {"comboIOPageLockLimit", Kind::ComboBox, "agbTweaksMemoryOptimization", 114},
+    {"lbIOPageLockLimit", Kind::Label, "agbTweaksMemoryOptimization", kNone},
+    {"comboL2Cache", Kind::ComboBox, "agbTweaksMemoryOptimization", 93},
+    {"lbL2Cache", Kind::Label, "agbTweaksMemoryOptimization", kNone},
+    {"qvTweakLargeSystemCache", Kind::CheckBox, "agbTweaksMemoryOptimization", 64},
+    {"qvTweakDisablePagingExecutive", Kind::CheckBox, "agbTweaksMemoryOptimization", 65},
+    {"qvTweakAlwaysUnloadDll", Kind::CheckBox, "agbTweaksMemoryOptimization", 107},
+    {"qvTweakIRQ8Priority", Kind::CheckBox, "agbTweaksMemoryOptimization", 59},
+    {"comboChooseDeviceType", Kind::ComboBox, "agbTweaksCDDVDSpeed", 96},
+    {"lbChooseDeviceType", Kind::Label, "agbTweaksCDDVDSpeed", kNone},
+    {"comboChooseCache", Kind::ComboBox, "agbTweaksCDDVDSpeed", 100},
+    {"lbChooseCache", Kind::Label, "agbTweaksCDDVDSpeed", kNone},
+    {"comboChooseSpeed", Kind::ComboBox, "agbTweaksCDDVDSpeed", 96},
+    {"lbChooseSpeed", Kind::Label, "agbTweaksCDDVDSpeed", kNone},
+    {"qvTweakNoInternetOpenWith", Kind::CheckBox, "agbTweaksHardwareWindowsVistaOnly", 192},
+    {"qvTweakLocalizeXPRelativePaths", Kind::CheckBox, "agbTweaksHardwareWindowsVistaOnly", 193},
+    {"qvTweakCompositionPolicy", Kind::CheckBox, "agbTweaksHardwareWindowsVistaOnly", 194},
+    {"qvTweakCOMOptimiz", Kind::CheckBox, "agbTweaksHardwareWindowsXPOnly", 258},
+    {"qvTweakAMDAGP", Kind::CheckBox, "agbTweaksHardwareWindowsXPOnly", 259},
+    {"qvTweakGeForceOverClocking", Kind::CheckBox, "agbTweaksHardwareWindowsXPOnly", 260},
+    {"qvTweakUDMA66", Kind::CheckBox, "agbTweaksHardwareWindowsXPOnly", 261},
+    {"qvTweak3DFX", Kind::CheckBox, "agbTweaksHardwareWindowsXPOnly", 262},
+    {"qvTweakLogitechExtra", Kind::CheckBox, "agbTweaksHardwareWindowsXPOnly", 263},
+    {"qvTweakMotionCompression", Kind::CheckBox, "agbTweaksHardwareWindowsXPOnly", 264},
+    {"qvTweakDithering", Kind::CheckBox, "agbTweaksHardwareWindowsXPOnly", 265},
+    {"qvTweakAntialiasing", Kind::CheckBox, "agbTweaksHardwareWindowsXPOnly", 266},
+    {"qvTweakATI128GammaCorrection", Kind::CheckBox, "agbTweaksHardwareWindowsXPOnly", 267},
+    {"qvTweakATI128PentiumIII", Kind::CheckBox, "agbTweaksHardwareWindowsXPOnly", 268},
+    {"qvTweakMultiTexturing", Kind::CheckBox, "agbTweaksHardwareWindowsXPOnly", 269},
+    {"qvTweakATI12832To16bit", Kind::CheckBox, "agbTweaksHardwareWindowsXPOnly", 270},
+    {"qvTweakEnableNetworkAdapter", Kind::CheckBox, "agbTweaksHardwareWindowsXPOnly", 271},
 };
 
 TEST_F(PagesTest, EveryNamedControlStandsOnItsGroupInFormOrder) {
@@ -384,14 +421,22 @@ TEST_F(PagesTest, CombosAreBuiltWithTheirItems) {
     const std::map<std::string, std::vector<std::string>> items = {
         {"comboTaskbarExplorerSystemFolderChoose", {"Libraries (Default)", "Computer", "Documents", "Control Panel"}},
         {"comboTaskbarExplorerWindowStatus", {"Normal", "Maximize", "Minimize"}},
+        {"comboChooseDeviceType", {"DVD", "CD"}},
+        {"comboChooseSpeed", {"8x", "16x", "24x", "32x", "40x", "48x", "56x", "64x", "72x"}},
     };
     for (const auto& [name, want] : items) EXPECT_EQ(get(name).items(), want) << name;
+    // Lists whose item texts come from the language files: only the count is fixed.
+    const std::map<std::string, size_t> counts = {
+        {"comboIOPageLockLimit", 4}, {"comboL2Cache", 11}, {"comboChooseCache", 4},
+    };
+    for (const auto& [name, n] : counts) EXPECT_EQ(get(name).items().size(), n) << name;
 }
 
 // Texts that stay as built in every language.
 TEST_F(PagesTest, UntranslatedTitlesKeepTheirBuiltInText) {
     EXPECT_EQ(get("albStartMenuXPOnly").caption(), "SM XP Разное (только для Windows XP)");
     EXPECT_EQ(get("albSecurityWindowsXPOnly").caption(), "Sec XP Разное (только для Windows XP)");
+    EXPECT_EQ(get("albHardwareWindowsXPOnly").caption(), "Hard XP Разное (только для Windows XP)");
 }
 
 // ---- Highlight frames: hidden shapes on the group, around what they frame.
@@ -408,6 +453,12 @@ TEST_F(PagesTest, HighlightFramesAreHiddenAroundTheirTargets) {
         {"shapeEnableLUA", "agbTweaksSystemComponents", "qvTweakEnableLUA"},
         {"shapeAutoShareWks", "agbTweaksExplorerMiscellaneous", "qvTweakAutoShareWks"},
         {"shapeRemoteRegistry", "agbTweaksExplorerMiscellaneous", "qvTweakRemoteRegistry"},
+        {"ShapeTip3", "agbTweaksMemoryOptimization", "qvTweakLargeSystemCache"},
+        {"ShapeTip4", "agbTweaksMemoryOptimization", "qvTweakIRQ8Priority"},
+        {"ShapeTip5", "agbTweaksMemoryOptimization", "qvTweakAlwaysUnloadDll"},
+        {"ShapeTip6", "agbTweaksMemoryOptimization", "comboIOPageLockLimit"},
+        {"ShapeTip7", "agbTweaksMemoryOptimization", "comboL2Cache"},
+        {"ShapeTip8", "agbTweaksMemoryOptimization", "qvTweakDisablePagingExecutive"},
     };
     for (const auto& fr : frames) {
         SCOPED_TRACE(fr.shape);
@@ -495,6 +546,7 @@ const std::vector<BlockRow>& myBlocks() {
          ids({{15, 15}, {18, 18}, {20, 20}, {47, 47}, {70, 70}, {78, 81}, {84, 91}, {99, 99}, {131, 131}, {133, 148},
               {152, 153}, {155, 155}, {159, 159}, {161, 161}, {163, 165}})},
         {tw::catalogueSecurityXP, "sScrollBoxSecurity", ids({{213, 241}})},
+        {tw::catalogueHardware, "sScrollBoxHardware", ids({{59, 59}, {64, 65}, {107, 107}, {192, 194}, {258, 271}})},
     };
     return b;
 }
