@@ -5,6 +5,7 @@
 
 #include "app/data_module.h"
 #include "binding/change_tracking.h"
+#include "binding/language.h"
 #include "shell/design_frame.h"
 #include "shell/settings.h"
 #include "tweaks/catalogue.h"
@@ -98,7 +99,7 @@ void TfmTweaks::FormCreate() {
     ICU = readICU(*QVReg);
     IsChangeQV = false;
     wrap_int = 50;
-    if (ApplyLang) ApplyLang();
+    binding::ApplyLang(*this);
     version_index = readVersionIndex(*QVReg);
     AddDebugInfo("Main: string 0009", 1);
     ReadPass();

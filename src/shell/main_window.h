@@ -18,19 +18,10 @@
 
 namespace ost::app {
 class TfmDataModule;
+struct EntryResult;
 }
 
 namespace ost::shell {
-
-// What the entry hands the window after creating it.
-struct SectionInfo {
-    int section = 0;
-    std::string key;      // "StartMenu" …
-    std::string title;    // section title
-    std::string caption;  // "Quorvane <OS tag>: <title>"
-    std::string page;     // "sScrollBoxStartMenu" …
-    int highlight = 0;    // /OptimizTip=
-};
 
 class TfmTweaks {
 public:
@@ -68,7 +59,8 @@ public:
     bool busy() const { return busy_; }
 
     // ---- Sections (after creation, run by the entry) ----
-    void ShowSection(const SectionInfo& info);
+    // Entry steps after creation: section texts, page choice, filtering, layout.
+    void ShowSection(const app::EntryResult& info);
     void HideAllGroupBoxes();
     void ShowNeededGroupBoxes();
     void ShowNeededTweaks();
@@ -84,7 +76,6 @@ public:
     std::function<void(const std::vector<int>& pending)> usagePing;  // apply pass, when is_user
     std::function<bool()> IsAppInRun = [] { return false; };
     std::function<void(int theme)> applyTheme;
-    std::function<void()> ApplyLang;
     std::function<void()> hideHint;  // hides the rich hover tip
     std::function<void()> errorReport, webSite, about;
     std::function<void(const std::string& line, int image)> debugSink;

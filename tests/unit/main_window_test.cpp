@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include "app/data_module.h"
+#include "app/entry.h"
+#include "fakes/fakes.h"
+#include "registry/memory_registry.h"
+#include "shell/main_window.h"
+
+using namespace ost;
+using ost::platform::Answer;
+
+namespace {
+
+constexpr const char* kFolder = "C:\\Q\\";
+constexpr const char* kPolicies = "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer";
+
+struct MainWindowTest : ::testing::Test {
+    reg::MemoryRegistry mem;
+    fakes::FakeDialogs dialogs;
+    fakes::FakeShell shell;
+    fakes::FakeDesktopListView listView;
+    fakes::FakeSystem system;
+    fakes::FakeInstance instance;
+    fakes::FakeClock clock;
+    fakes::FakeFiles files;
+    fakes::FakeResources resources;
+    platform::Platform platform{mem, dialogs, shell, listView, system, instance, clock, files, resources};
+    std::unique_ptr<shell::Functions> functions;
+    app::TfmDataModule dataModule;
+    std::unique_ptr<shell::TfmTweaks> w;
+
+    MainWindowTest() {
+        system.folder = kFolder;
+        files.files[std::string(kFolder) + "lang\\English\\Quorvane_Common.lng"] =
+            "[Common]\nTuningOK=Done.\nTuningFailed=Failed:\nTuningFailedHint=Rights?\nConfirmation=Sure?\n"
+            "LessThan2GbWarning=Too little memory.\n";
+        files.files[std::string(kFolder) + "lang\\English\\Quorvane_Main.lng"] =
+            "[QVSettings]\nCurrent user only=Current user only\nAll users=All users\nProgramMode=Program mode\n"
+            "[Quorvane Utils Tips]\nStartMenu=Start menu tip\n";
+        files.files[std::string(kFolder) + "lang\\English\\Ostrelle.lng"] =
+            "[TaskDialogOnClosing]\nCaption=Closing\nText=Save?\nTitle=Unsaved\nText_2=Save now?\n"
+            "RadioText1=Save and close\nRadioText2=Close without saving\nRadioText3=Cancel\n"
+            "[UserMode]\nChangeSure=Switch mode?\n[Captions]\nqvTweakNoRun=Remove Run\n";
+    }
+
+    void fixture(const std::string& body) { mem.importReg("Windows Registry Editor Version 5.00\n" + body); }
+
+    void create(const std::string& os = "7") {
+        if (os == "XP") system.version = {5, 1, 2600, true};
+        if (os == "Vister") system.version = {6, 0, 6002, true};
+        if (os == "7") system.version = {6, 1, 7601, true};
+        if (os == "8") system.version = {10, 0, 19045, true};
+        functions = std::make_unique<shell::Functions>(files, system, shell, listView, kFolder);
+        dataModule.StartedSectionID = 5;
+        w = std::make_unique<shell::TfmTweaks>(platform, *functions, dataModule);
+        w->FormCreate();
+    }
+    void show(int section, const std::string& key, const std::string& page) {
+        app::EntryResult r;
+        r.section = section;
+        r.sectionKey = key;
+        r.sectionTitle = "Title";
+        r.caption = "Quorvane 7: Title";
+        r.page = page;
+        w->ShowSection(r);
+    }
+    form::Component& c(const std::string& n) { return w->form.get(n); }
+
+    std::optional<reg::Value> value(reg::Root root, const std::string& key, const std::string& name) {
+        auto k = mem.open(root, key, false, 0);
+        if (!k) return std::nullopt;
+        auto v = mem.query(k, name);
+        mem.close(k);
+        return v;
+    }
+};
+
+TEST_F(MainWindowTest, CreationLoadsSettingsAndReadsTheRegistry) {
+    fixture(std::string("[HKEY_LOCAL_MACHINE\\") + kPolicies + "]\n\"NoRun\"=dword:00000001\n");
+    system.memory = 4294967296ull;
+    create();
+    EXPECT_TRUE(c("qvTweakNoRun").checked());
+    EXPECT_FALSE(c("qvTweakNoSMHelp").checked());
+    EXPECT_FALSE(w->IsChangeQV);
+    EXPECT_FALSE(w->QVREAD);
+    EXPECT_EQ(w->Tool, tweaks::ChangeSet{});
+    EXPECT_DOUBLE_EQ(w->TotalMemory, 4.0);
+    EXPECT_EQ(value(reg::Root::CurrentUser, "Software\\Quorvane", "qv_runs"), reg::makeDword(1));
+    EXPECT_EQ(value(reg::Root::CurrentUser, "Software\\Quorvane", "ICU"), reg::makeDword(0));
+    EXPECT_EQ(c("btChangeProgramMode").caption(), "Program mode: All users");
+    EXPECT_EQ(c("btChangeProgramMode").imageIndex(), 1);
+}
+
+TEST_F(MainWindowTest, ModeBarInCurrentUserMode) {
+    fixture("[HKEY_CURRENT_USER\\Software\\Quorvane]\n\"ICU\"=dword:00000007\n");
+    create();
+    EXPECT_TRUE(w->ICU);
+    EXPECT_EQ(c("btChangeProgramMode").caption(), "Program mode: Current user only");
+    EXPECT_EQ(c("btChangeProgramMode").imageIndex(), 0);
+}
+
+TEST_F(MainWindowTest, TickAndApplyWritesTheValueOfTheMode) {
+    for (bool icu : {false, true}) {
+        reg::MemoryRegistry fresh;
+        (void)fresh;
+        mem.importReg(std::string("Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\Software\\Quorvane]\n\"ICU\"=dword:0000000") +
+                      (icu ? "1" : "0") + "\n");
+        create();
+        c("qvTweakNoRun").userClick();
+        EXPECT_TRUE(w->IsChangeQV);
+        EXPECT_EQ(w->Tool[32], 1);
+        w->FormKeyDown(0x0D);  // Enter
+        const auto root = icu ? reg::Root::CurrentUser : reg::Root::LocalMachine;
+        EXPECT_EQ(value(root, kPolicies, "NoRun"), reg::makeDword(1));
+        EXPECT_FALSE(w->IsChangeQV);
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_EQ(dialogs.shown.back().text, "Done.");
+        // Enter again: nothing pending, nothing shown.
+        const size_t shownBefore = dialogs.shown.size();
+        const size_t callsBefore = shell.calls.size();
+        w->FormKeyDown(0x0D);
+        EXPECT_EQ(dialogs.shown.size(), shownBefore);
+        EXPECT_EQ(shell.calls.size(), callsBefore);
+        c("qvTweakNoRun").userClick();
+        w->btApplyClick();
+        EXPECT_FALSE(value(root, kPolicies, "NoRun"));
+    }
+}
+
+TEST_F(MainWindowTest, ApplyNotifiesTheShellKeepingTheWallpaper) {
+    create();
+    c("qvTweakNoRun").userClick();
+    w->btApplyClick();
+    ASSERT_EQ(shell.calls.size(), 2u);
+    EXPECT_EQ(shell.calls[0].what, "SHChangeNotify");
+    EXPECT_EQ(shell.calls[0].a, 0x08000000);
+    EXPECT_EQ(shell.calls[1].what, "SystemParametersInfo");
+    EXPECT_EQ(shell.calls[1].a, 20);
+    EXPECT_EQ(shell.calls[1].text, shell.wallpaper);  // never a null path
+    EXPECT_EQ(shell.calls[1].c, 2u);
+    ASSERT_FALSE(listView.messages.empty());
+    EXPECT_EQ(listView.messages.back().msg, 0x102Au);
+}
+
+TEST_F(MainWindowTest, FailedWritesAreReportedAndStayPending) {
+    create();
+    mem.denyWrites(reg::Root::LocalMachine, kPolicies);
+    c("qvTweakNoRun").userClick();
+    c("qvTweakHideClock").userClick();
+    w->btApplyClick();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].text.find("Failed:"), std::string::npos);
+    EXPECT_NE(dialogs.shown[0].text.find("Remove Run"), std::string::npos);
+    EXPECT_NE(dialogs.shown[0].text.find("NoRun"), std::string::npos);
+    EXPECT_EQ(dialogs.shown[0].text.find("Done."), std::string::npos);
+    EXPECT_TRUE(w->IsChangeQV);
+    EXPECT_EQ(w->Tool[32], 1);
+    EXPECT_EQ(w->Tool[43], 1);
+    EXPECT_FALSE(w->busy());
+    EXPECT_TRUE(c("btApply").enabled());
+}
+
+TEST_F(MainWindowTest, NothingStartsWhileAPassRuns) {
+    create();
+    c("qvTweakNoRun").userClick();
+    int nested = 0;
+    // The shell call runs inside the sequence; try everything a user could do then.
+    platform.processMessages = [&] {
+        if (nested++) return;
+        c("qvTweakHideClock").userClick();
+        w->btApplyClick();
+        w->btChangeProgramModeClick();
+        EXPECT_FALSE(w->Close());
+    };
+    w->btApplyClick();
+    EXPECT_FALSE(w->ICU);
+    EXPECT_FALSE(w->closed());
+    EXPECT_EQ(std::count_if(dialogs.shown.begin(), dialogs.shown.end(), [](auto& s) { return s.text == "Done."; }), 1);
+}
+
+TEST_F(MainWindowTest, ClosingQuestion) {
+    struct Case {
+        int radio;
+        bool closes, applied;
+    } cases[] = {{0, true, false}, {1, true, true}, {2, false, false}};
+    for (const auto& k : cases) {
+        mem.removeTree(reg::Root::LocalMachine, kPolicies, 0);
+        create();
+        EXPECT_TRUE(w->FormCloseQuery());  // nothing pending: no question
+        EXPECT_TRUE(dialogs.shown.empty());
+        c("qvTweakNoRun").userClick();
+        dialogs.taskAnswers = {k.radio};
+        EXPECT_EQ(w->Close(), k.closes) << k.radio;
+        ASSERT_GE(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].kind, "task");
+        EXPECT_EQ(dialogs.shown[0].task.radioButtons,
+                  (std::vector<std::string>{"Close without saving", "Save and close", "Cancel"}));
+        EXPECT_EQ(value(reg::Root::LocalMachine, kPolicies, "NoRun").has_value(), k.applied);
+        EXPECT_EQ(w->IsChangeQV, k.radio != 1);
+        dialogs.shown.clear();
+    }
+}
+
+TEST_F(MainWindowTest, ClosingQuestionFallsBackToAMessageBox) {
+    struct Case {
+        Answer answer;
+        bool closes, applied;
+    } cases[] = {{Answer::Yes, true, true}, {Answer::No, true, false}, {Answer::Cancel, false, false}};
+    dialogs.taskDialogsUnavailable = true;
+    for (const auto& k : cases) {
+        mem.removeTree(reg::Root::LocalMachine, kPolicies, 0);
+        create();
+        c("qvTweakNoRun").userClick();
+        dialogs.messageAnswers = {k.answer};
+        EXPECT_EQ(w->Close(), k.closes);
+        EXPECT_EQ(dialogs.shown[0].text, "Save now?");
+        EXPECT_EQ(dialogs.shown[0].buttons, platform::Buttons::YesNoCancel);
+        EXPECT_EQ(value(reg::Root::LocalMachine, kPolicies, "NoRun").has_value(), k.applied);
+        dialogs.shown.clear();
+    }
+}
+
+TEST_F(MainWindowTest, ApplyThatFailsKeepsTheWindowOpenOnClose) {
+    create();
+    mem.denyWrites(reg::Root::LocalMachine, kPolicies);
+    c("qvTweakNoRun").userClick();
+    dialogs.taskAnswers = {1};
+    EXPECT_FALSE(w->Close());
+    EXPECT_TRUE(w->IsChangeQV);
+}
+
+TEST_F(MainWindowTest, ModeSwitch) {
+    fixture(std::string("[HKEY_CURRENT_USER\\") + kPolicies + "]\n\"NoRun\"=dword:00000001\n");
+    create();
+    EXPECT_FALSE(c("qvTweakNoRun").checked());
+    // Nothing pending: no question, the controls show the other mode.
+    w->btChangeProgramModeClick();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(w->ICU);
+    EXPECT_TRUE(c("qvTweakNoRun").checked());
+    EXPECT_EQ(value(reg::Root::CurrentUser, "Software\\Quorvane", "ICU"), reg::makeDword(1));
+    // Pending and No: everything stays.
+    c("qvTweakHideClock").userClick();
+    dialogs.messageAnswers = {Answer::No};
+    w->btChangeProgramModeClick();
+    EXPECT_TRUE(w->ICU);
+    EXPECT_TRUE(c("qvTweakHideClock").checked());
+    EXPECT_EQ(w->Tool[43], 1);
+    EXPECT_TRUE(w->IsChangeQV);
+    // Pending and Yes: dropped; closing then asks nothing.
+    dialogs.messageAnswers = {Answer::Yes};
+    w->btChangeProgramModeClick();
+    EXPECT_FALSE(w->ICU);
+    EXPECT_FALSE(c("qvTweakHideClock").checked());
+    EXPECT_FALSE(w->IsChangeQV);
+    EXPECT_EQ(w->Tool, tweaks::ChangeSet{});
+    dialogs.shown.clear();
+    EXPECT_TRUE(w->Close());
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(MainWindowTest, ReadPassRestoresStateWhenAnIdentifierFails) {
+    fixture(std::string("[HKEY_LOCAL_MACHINE\\") + kPolicies + "]\n\"NoRun\"=\"1\"\n\"HideClock\"=dword:00000001\n");
+    create();
+    EXPECT_TRUE(c("qvTweakHideClock").checked());  // later identifiers still read
+    EXPECT_FALSE(w->QVREAD);
+    EXPECT_EQ(w->Tool, tweaks::ChangeSet{});
+    ASSERT_EQ(w->lastFailures().size(), 1u);
+    EXPECT_EQ(w->lastFailures()[0].id, 32);
+}
+
+TEST_F(MainWindowTest, ShowSectionFiltersByOsTag) {
+    struct Case {
+        std::string os;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"8",
+         {"agbTweaksStartMenuTimings", "agbTweaksStartMenuRemoveElements", "agbTweaksStartMenuTaskBarProperties",
+          "agbTweaksStartMenuToolbars", "agbTweaksStartMenuDifferent", "agbTweaksStartMenuTray"}},
+        {"XP",
+         {"agbTweaksStartMenuTimings", "agbTweaksStartMenuRemoveElements", "agbTweaksStartMenuTaskBarProperties",
+          "agbTweaksStartMenuToolbars", "agbTweaksStartMenuDifferent", "agbTweaksStartMenuTray",
+          "agbTweaksStartMenuWindowsVistaXPOnly", "agbTweaksStartMenuWindowsXPOnly"}},
+        {"7",
+         {"agbTweaksTaskbarExplorer", "agbTweaksStartMenuTimings", "agbTweaksStartMenuRemoveElements",
+          "agbTweaksStartMenuTaskBarProperties", "agbTweaksStartMenuToolbars", "agbTweaksStartMenuDifferent",
+          "agbTweaksStartMenuTray", "agbTweaksStartMenuDoNotSearch"}},
+    };
+    for (const auto& k : cases) {
+        create(k.os);
+        show(5, "StartMenu", "sScrollBoxStartMenu");
+        std::vector<std::string> shown;
+        int expectedTop = 5;
+        for (auto* g : w->form.components()) {
+            if (g->name().rfind("agbTweaks", 0) != 0) continue;
+            if (g->visible()) {
+                shown.push_back(g->name());
+                EXPECT_EQ(g->parent()->name(), "sScrollBoxStartMenu");
+                EXPECT_EQ(g->bounds().top, expectedTop) << g->name();
+                EXPECT_EQ(g->bounds().left, 7);
+                EXPECT_EQ(g->bounds().width, 453 - 30);
+                expectedTop += g->bounds().height + 15;
+            } else {
+                EXPECT_FALSE(g->enabled()) << g->name();
+            }
+        }
+        EXPECT_EQ(shown, k.shown) << k.os;
+        EXPECT_TRUE(c("sScrollBoxStartMenu").showing());
+        EXPECT_EQ(w->form.focused(), &c("sScrollBoxStartMenu"));
+        EXPECT_FALSE(c("sScrollBoxSecurity").visible());
+        // Narrower tag lists disable the box inside a shown group.
+        EXPECT_EQ(c("qvTweakDontShowTips").enabled(), k.os != "8");
+        EXPECT_EQ(c("qvTweakNoChangeStartMenu").enabled(), k.os != "8");
+        EXPECT_TRUE(c("qvTweakNoRun").enabled());
+    }
+}
+
+TEST_F(MainWindowTest, ChangeTrackingLists) {
+    create();
+    // First list is skipped during the read pass; second list always marks.
+    w->QVREAD = true;
+    c("qvTweakMenuShowDelay").setChecked(true);
+    EXPECT_EQ(w->Tool[62], 0);
+    EXPECT_FALSE(w->IsChangeQV);
+    c("qvTweakNoRun").setChecked(true);
+    EXPECT_EQ(w->Tool[32], 1);
+    EXPECT_FALSE(w->IsChangeQV);
+    w->QVREAD = false;
+    w->Tool.fill(0);
+    // Outside: the first-list rule runs; dependents follow the box.
+    c("qvTweakMenuShowDelay").setChecked(false);
+    EXPECT_EQ(w->Tool[62], 1);
+    EXPECT_TRUE(w->IsChangeQV);
+    EXPECT_FALSE(c("edMenuShowDelay").enabled());
+    EXPECT_FALSE(c("udMenuShowDelay").enabled());
+    EXPECT_FALSE(c("lbX100Msecs").enabled());
+    c("qvTweakMenuShowDelay").setChecked(true);
+    EXPECT_TRUE(c("edMenuShowDelay").enabled());
+}
+
+TEST_F(MainWindowTest, TaskbarExplorerRadioButtons) {
+    create();
+    auto& sys = c("rbTaskbarExplorerSystemFolder");
+    auto& spec = c("rbTaskbarExplorerSpecifiedFolder");
+    auto& combo = c("comboTaskbarExplorerSystemFolderChoose");
+    spec.userClick();
+    EXPECT_EQ(w->Tool[16], 1);
+    EXPECT_FALSE(combo.enabled());
+    EXPECT_TRUE(c("edTaskbarExplorerSpecifiedFolder").enabled());
+    EXPECT_TRUE(c("btTaskbarExplorerBrowseForFolder").visible());
+    w->Tool.fill(0);
+    combo.setItemIndex(-1);
+    sys.userClick();  // unchecks the other one, which does nothing for its own sake
+    EXPECT_EQ(w->Tool[16], 1);
+    EXPECT_EQ(combo.itemIndex(), 0);
+    EXPECT_TRUE(combo.enabled());
+    EXPECT_FALSE(c("edTaskbarExplorerSpecifiedFolder").enabled());
+    EXPECT_FALSE(c("btTaskbarExplorerBrowseForFolder").visible());
+}
+
+TEST_F(MainWindowTest, DebugLinesOnlyWhenSwitchedOn) {
+    create();
+    EXPECT_TRUE(w->debugLines.empty());
+    fixture("[HKEY_CURRENT_USER\\Software\\Quorvane]\n\"isDebug\"=dword:00000001\n");
+    create();
+    w->FormActivate();
+    w->FormActivate();
+    EXPECT_EQ(std::count(w->debugLines.begin(), w->debugLines.end(), "Main: string 0018x19"), 1);
+    EXPECT_EQ(w->debugLines.front(), "Main: Debug is on!");
+}
+
+}  // namespace
