@@ -34,6 +34,7 @@ const PageDesign kMine[] = {
     {"sScrollBoxStartMenu", shell::designStartMenuPage},
     {"sScrollBoxSecurity", shell::designSecurityPage},
     {"sScrollBoxHardware", shell::designHardwarePage},
+    {"sScrollBoxInet", shell::designInternetPage},
 };
 
 // Handler calls recorded by name: which handler ran for which sender.
@@ -91,6 +92,12 @@ const GroupRow kGroups[] = {
     {"sScrollBoxHardware", "agbTweaksCDDVDSpeed", "XP,Vister,7,8", "albExplorerCDDVDSpeed"},
     {"sScrollBoxHardware", "agbTweaksHardwareWindowsVistaOnly", "XP,Vister", "albHardwareWindowsVistaOnly"},
     {"sScrollBoxHardware", "agbTweaksHardwareWindowsXPOnly", "XP", "albHardwareWindowsXPOnly"},
+    {"sScrollBoxInet", "agbTweaksInternetConnectionType", "XP,Vister,7,8", "albInternetConnectionType"},
+    {"sScrollBoxInet", "agbTweaksSetNetworkBandwidthWhenPlayingMedia", "XP,Vister,7,8", "albSetNetworkBandwidthWhenPlayingMedia"},
+    {"sScrollBoxInet", "agbTweaksTweakNetwork", "XP,Vister,7,8", "albTweakNetwork"},
+    {"sScrollBoxInet", "agbTweaksShareSettings", "XP,Vister,7,8", "albShareSettings"},
+    {"sScrollBoxInet", "agbTweaksQoSPacketSchedulerService", "XP,Vister,7,8", "albQoSPacketSchedulerService"},
+    {"sScrollBoxInet", "agbTweaksIE", "XP", "albInetIE"},
 };
 
 TEST_F(PagesTest, GroupsStandInFormOrderWithTagListsAndTitles) {
@@ -324,6 +331,45 @@ const ControlRow kControls[] = {
     {"qvTweakMultiTexturing", Kind::CheckBox, "agbTweaksHardwareWindowsXPOnly", 269},
     {"qvTweakATI12832To16bit", Kind::CheckBox, "agbTweaksHardwareWindowsXPOnly", 270},
     {"qvTweakEnableNetworkAdapter", Kind::CheckBox, "agbTweaksHardwareWindowsXPOnly", 271},
+    // Internet
+    {"comboInetType", Kind::ComboBox, "agbTweaksInternetConnectionType", 73},
+    {"lbInetType", Kind::Label, "agbTweaksInternetConnectionType", kNone},
+    {"qvTweakNetworkThrottlingIndex", Kind::CheckBox, "agbTweaksSetNetworkBandwidthWhenPlayingMedia", 166},
+    {"edNetworkThrottlingIndex", Kind::Edit, "agbTweaksSetNetworkBandwidthWhenPlayingMedia", kNone},
+    {"udNetworkThrottlingIndex", Kind::UpDown, "agbTweaksSetNetworkBandwidthWhenPlayingMedia", 166},
+    {"lbNetworkThrottlingIndex", Kind::Label, "agbTweaksSetNetworkBandwidthWhenPlayingMedia", kNone},
+    {"qvTweakDisableTaskOffload", Kind::CheckBox, "agbTweaksTweakNetwork", 168},
+    {"qvTweakEnableConnectionRateLimiting", Kind::CheckBox, "agbTweaksTweakNetwork", 169},
+    {"qvTweakLanmanServerHidden", Kind::CheckBox, "agbTweaksTweakNetwork", 170},
+    {"qvTweakNoEntireNetwork", Kind::CheckBox, "agbTweaksTweakNetwork", 171},
+    {"qvTweakNoNetCrawling", Kind::CheckBox, "agbTweaksTweakNetwork", 172},
+    {"qvTweakSpecialPollInterval", Kind::CheckBox, "agbTweaksTweakNetwork", 173},
+    {"edSpecialPollInterval", Kind::Edit, "agbTweaksTweakNetwork", kNone},
+    {"udSpecialPollInterval", Kind::UpDown, "agbTweaksTweakNetwork", 173},
+    {"lbSpecialPollInterval", Kind::Label, "agbTweaksTweakNetwork", kNone},
+    {"qvTweakRestrictAnonymous", Kind::CheckBox, "agbTweaksShareSettings", 174},
+    {"qvTweakNoRecentDocsNetHood", Kind::CheckBox, "agbTweaksShareSettings", 175},
+    {"qvTweakNonBestEffortLimit", Kind::CheckBox, "agbTweaksQoSPacketSchedulerService", 167},
+    {"edNonBestEffortLimit", Kind::Edit, "agbTweaksQoSPacketSchedulerService", kNone},
+    {"udNonBestEffortLimit", Kind::UpDown, "agbTweaksQoSPacketSchedulerService", 167},
+    {"qvTweakAutoFillOfForms", Kind::CheckBox, "agbTweaksIE", 272},
+    {"qvTweakReqForPassSave", Kind::CheckBox, "agbTweaksIE", 273},
+    {"qvTweakAutoFillOfWebAddresses", Kind::CheckBox, "agbTweaksIE", 274},
+    {"qvTweakHideRecentItemsInFavourits", Kind::CheckBox, "agbTweaksIE", 275},
+    {"qvTweakIEAutoSize", Kind::CheckBox, "agbTweaksIE", 276},
+    {"qvTweakNoIEAutoUpds", Kind::CheckBox, "agbTweaksIE", 277},
+    {"qvTweakQuestToSave", Kind::CheckBox, "agbTweaksIE", 278},
+    {"qvTweakNoRecentDocsSettings", Kind::CheckBox, "agbTweaksIE", 279},
+    {"qvTweakNoIEToolBarChange", Kind::CheckBox, "agbTweaksIE", 280},
+    {"qvTweakNoIEProperties", Kind::CheckBox, "agbTweaksIE", 281},
+    {"qvTweakNoNetSettingsAll", Kind::CheckBox, "agbTweaksIE", 282},
+    {"qvTweakNoNetSettingsSecurity", Kind::CheckBox, "agbTweaksIE", 283},
+    {"qvTweakNoNetSettingsConfid", Kind::CheckBox, "agbTweaksIE", 284},
+    {"qvTweakNoNetSettingsContents", Kind::CheckBox, "agbTweaksIE", 285},
+    {"qvTweakNoNetSettingsConnections", Kind::CheckBox, "agbTweaksIE", 286},
+    {"qvTweakNoNetSettingsProgs", Kind::CheckBox, "agbTweaksIE", 287},
+    {"qvTweakNoNetSettingsAdvanced", Kind::CheckBox, "agbTweaksIE", 288},
+    {"qvTweakNoChangeIEAdvanced", Kind::CheckBox, "agbTweaksIE", 289},
 };
 
 TEST_F(PagesTest, EveryNamedControlStandsOnItsGroupInFormOrder) {
@@ -399,6 +445,9 @@ const UpDownRow kUpDowns[] = {
     {"udMouseHoverTime", "edMouseHoverTime", 0, 50, 4},
     {"udRebootRelaunchTimeout", "edRebootRelaunchTimeout", 0, 1400, 1400},
     {"udDetectionFrequency", "edDetectionFrequency", 1, 22, 22},
+    {"udNetworkThrottlingIndex", "edNetworkThrottlingIndex", 1, 70, 10},
+    {"udSpecialPollInterval", "edSpecialPollInterval", 1, 99, 7},
+    {"udNonBestEffortLimit", "edNonBestEffortLimit", 0, 99, 20},
 };
 
 TEST_F(PagesTest, UpDownsHaveTheirRangesStartsAndBuddies) {
@@ -427,7 +476,7 @@ TEST_F(PagesTest, CombosAreBuiltWithTheirItems) {
     for (const auto& [name, want] : items) EXPECT_EQ(get(name).items(), want) << name;
     // Lists whose item texts come from the language files: only the count is fixed.
     const std::map<std::string, size_t> counts = {
-        {"comboIOPageLockLimit", 4}, {"comboL2Cache", 11}, {"comboChooseCache", 4},
+        {"comboIOPageLockLimit", 4}, {"comboL2Cache", 11}, {"comboChooseCache", 4}, {"comboInetType", 7},
     };
     for (const auto& [name, n] : counts) EXPECT_EQ(get(name).items().size(), n) << name;
 }
@@ -437,6 +486,7 @@ TEST_F(PagesTest, UntranslatedTitlesKeepTheirBuiltInText) {
     EXPECT_EQ(get("albStartMenuXPOnly").caption(), "SM XP Разное (только для Windows XP)");
     EXPECT_EQ(get("albSecurityWindowsXPOnly").caption(), "Sec XP Разное (только для Windows XP)");
     EXPECT_EQ(get("albHardwareWindowsXPOnly").caption(), "Hard XP Разное (только для Windows XP)");
+    EXPECT_EQ(get("albInetIE").caption(), "Inet IE");
 }
 
 // ---- Highlight frames: hidden shapes on the group, around what they frame.
@@ -547,6 +597,7 @@ const std::vector<BlockRow>& myBlocks() {
               {152, 153}, {155, 155}, {159, 159}, {161, 161}, {163, 165}})},
         {tw::catalogueSecurityXP, "sScrollBoxSecurity", ids({{213, 241}})},
         {tw::catalogueHardware, "sScrollBoxHardware", ids({{59, 59}, {64, 65}, {107, 107}, {192, 194}, {258, 271}})},
+        {tw::catalogueInternet, "sScrollBoxInet", ids({{168, 172}, {174, 175}, {272, 289}})},
     };
     return b;
 }
