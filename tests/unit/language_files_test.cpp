@@ -2,51 +2,18 @@
 // window asks for exists, so no "[?section/key]" gap reaches the screen.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "app/data_module.h"
-#include "binding/language.h"
-#include "fakes/fakes.h"
-#include "registry/memory_registry.h"
-#include "shell/main_window.h"
+#include "fakes/window_fixture.h"
 
 using namespace ost;
 
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-struct LanguageFilesTest : ::testing::Test {
-    reg::MemoryRegistry mem;
-    fakes::FakeDialogs dialogs;
-    fakes::FakeShell shell;
-    fakes::FakeDesktopListView listView;
-    fakes::FakeSystem system;
-    fakes::FakeInstance instance;
-    fakes::FakeClock clock;
-    fakes::FakeFiles files;
-    fakes::FakeResources resources;
-    platform::Platform platform{mem, dialogs, shell, listView, system, instance, clock, files, resources};
-    shell::Functions functions{files, system, shell, listView, "C:\\Q\\"};
-    app::TfmDataModule dataModule;
-
-    LanguageFilesTest() {
-        for (const char* f : {"Ostrelle.lng", "Quorvane_Common.lng", "Quorvane_Main.lng"})
-            files.files[std::string("C:\\Q\\lang\\English\\") + f] = slurp(std::string(OST_SOURCE_DIR) + "/data/lang/English/" + f);
-    }
-};
+struct LanguageFilesTest : ::testing::Test, fakes::WindowFixture {};
 
 bool gap(const std::string& s) { return s.find("[?") != std::string::npos; }
 
 TEST_F(LanguageFilesTest, EveryTextOfTheWindowExists) {
-    shell::TfmTweaks w(platform, functions, dataModule);
-    w.FormCreate();
+    auto& w = create();
     std::vector<std::string> missing;
     for (form::Component* c : w.form.components()) {
         if (gap(c->caption())) missing.push_back(c->name() + " caption: " + c->caption());
@@ -59,18 +26,19 @@ TEST_F(LanguageFilesTest, EveryTextOfTheWindowExists) {
 }
 
 TEST_F(LanguageFilesTest, EveryTweakHasATip) {
-    shell::TfmTweaks w(platform, functions, dataModule);
+    auto& w = create(false);
     std::vector<std::string> missing;
     for (form::Component* c : w.form.components()) {
         const std::string& n = c->name();
         if ((n.rfind("qvTweak", 0) == 0 || n.rfind("rbTaskbarExplorer", 0) == 0) &&
-            gap(functions.ReadLangStr("Ostrelle.lng", "Tips", n)))
+            gap(functions->ReadLangStr("Ostrelle.lng", "Tips", n)))
             missing.push_back(n);
     }
     EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
 TEST_F(LanguageFilesTest, KeysReadOutsideTheWindowTexts) {
+    create(false);
     const std::vector<std::array<const char*, 3>> keys = {
         {"Quorvane_Common.lng", "Common", "TuningOK"},        {"Quorvane_Common.lng", "Common", "TuningFailed"},
         {"Quorvane_Common.lng", "Common", "TuningFailedHint"}, {"Quorvane_Common.lng", "Common", "LessThan2GbWarning"},
@@ -79,10 +47,10 @@ TEST_F(LanguageFilesTest, KeysReadOutsideTheWindowTexts) {
         {"Ostrelle.lng", "TaskDialogOnClosing", "RadioText1"}, {"Ostrelle.lng", "TaskDialogOnClosing", "RadioText2"},
         {"Ostrelle.lng", "TaskDialogOnClosing", "RadioText3"}, {"Quorvane_Main.lng", "QVSettings", "ProgramMode"},
     };
-    for (const auto& [file, section, key] : keys) EXPECT_FALSE(gap(functions.ReadLangStr(file, section, key))) << key;
+    for (const auto& [file, section, key] : keys) EXPECT_FALSE(gap(functions->ReadLangStr(file, section, key))) << key;
     for (const char* s : {"Hardware", "Security", "Internet", "Desktop", "StartMenu", "Explorer", "Window", "LoadingConfiguration"}) {
-        EXPECT_FALSE(gap(functions.ReadLangStr("Quorvane_Main.lng", "Quorvane Utils", s))) << s;
-        EXPECT_FALSE(gap(functions.ReadLangStr("Quorvane_Main.lng", "Quorvane Utils Tips", s))) << s;
+        EXPECT_FALSE(gap(functions->ReadLangStr("Quorvane_Main.lng", "Quorvane Utils", s))) << s;
+        EXPECT_FALSE(gap(functions->ReadLangStr("Quorvane_Main.lng", "Quorvane Utils Tips", s))) << s;
     }
 }
 

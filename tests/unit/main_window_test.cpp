@@ -1,77 +1,32 @@
 #include <gtest/gtest.h>
 
-#include "app/data_module.h"
-#include "app/entry.h"
-#include "fakes/fakes.h"
-#include "registry/memory_registry.h"
-#include "shell/main_window.h"
+#include "fakes/window_fixture.h"
 
 using namespace ost;
 using ost::platform::Answer;
 
 namespace {
 
-constexpr const char* kFolder = "C:\\Q\\";
 constexpr const char* kPolicies = "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer";
 
-struct MainWindowTest : ::testing::Test {
-    reg::MemoryRegistry mem;
-    fakes::FakeDialogs dialogs;
-    fakes::FakeShell shell;
-    fakes::FakeDesktopListView listView;
-    fakes::FakeSystem system;
-    fakes::FakeInstance instance;
-    fakes::FakeClock clock;
-    fakes::FakeFiles files;
-    fakes::FakeResources resources;
-    platform::Platform platform{mem, dialogs, shell, listView, system, instance, clock, files, resources};
-    std::unique_ptr<shell::Functions> functions;
-    app::TfmDataModule dataModule;
-    std::unique_ptr<shell::TfmTweaks> w;
-
+struct MainWindowTest : ::testing::Test, fakes::WindowFixture {
     MainWindowTest() {
-        system.folder = kFolder;
-        files.files[std::string(kFolder) + "lang\\English\\Quorvane_Common.lng"] =
-            "[Common]\nTuningOK=Done.\nTuningFailed=Failed:\nTuningFailedHint=Rights?\nConfirmation=Sure?\n"
-            "LessThan2GbWarning=Too little memory.\n";
-        files.files[std::string(kFolder) + "lang\\English\\Quorvane_Main.lng"] =
-            "[QVSettings]\nCurrent user only=Current user only\nAll users=All users\nProgramMode=Program mode\n"
-            "[Quorvane Utils Tips]\nStartMenu=Start menu tip\n";
-        files.files[std::string(kFolder) + "lang\\English\\Ostrelle.lng"] =
-            "[TaskDialogOnClosing]\nCaption=Closing\nText=Save?\nTitle=Unsaved\nText_2=Save now?\n"
-            "RadioText1=Save and close\nRadioText2=Close without saving\nRadioText3=Cancel\n"
-            "[UserMode]\nChangeSure=Switch mode?\n[Captions]\nqvTweakNoRun=Remove Run\n";
+        setLangFile("Quorvane_Common.lng",
+                    "[Common]\nTuningOK=Done.\nTuningFailed=Failed:\nTuningFailedHint=Rights?\nConfirmation=Sure?\n"
+                    "LessThan2GbWarning=Too little memory.\n");
+        setLangFile("Quorvane_Main.lng",
+                    "[QVSettings]\nCurrent user only=Current user only\nAll users=All users\nProgramMode=Program mode\n"
+                    "[Quorvane Utils Tips]\nStartMenu=Start menu tip\n");
+        setLangFile("Ostrelle.lng",
+                    "[TaskDialogOnClosing]\nCaption=Closing\nText=Save?\nTitle=Unsaved\nText_2=Save now?\n"
+                    "RadioText1=Save and close\nRadioText2=Close without saving\nRadioText3=Cancel\n"
+                    "[UserMode]\nChangeSure=Switch mode?\n[Captions]\nqvTweakNoRun=Remove Run\n");
     }
-
-    void fixture(const std::string& body) { mem.importReg("Windows Registry Editor Version 5.00\n" + body); }
-
+    void fixture(const std::string& body) { importReg(body); }
     void create(const std::string& os = "7") {
-        if (os == "XP") system.version = {5, 1, 2600, true};
-        if (os == "Vister") system.version = {6, 0, 6002, true};
-        if (os == "7") system.version = {6, 1, 7601, true};
-        if (os == "8") system.version = {10, 0, 19045, true};
-        functions = std::make_unique<shell::Functions>(files, system, shell, listView, kFolder);
+        setOs(os);
         dataModule.StartedSectionID = 5;
-        w = std::make_unique<shell::TfmTweaks>(platform, *functions, dataModule);
-        w->FormCreate();
-    }
-    void show(int section, const std::string& key, const std::string& page) {
-        app::EntryResult r;
-        r.section = section;
-        r.sectionKey = key;
-        r.sectionTitle = "Title";
-        r.caption = "Quorvane 7: Title";
-        r.page = page;
-        w->ShowSection(r);
-    }
-    form::Component& c(const std::string& n) { return w->form.get(n); }
-
-    std::optional<reg::Value> value(reg::Root root, const std::string& key, const std::string& name) {
-        auto k = mem.open(root, key, false, 0);
-        if (!k) return std::nullopt;
-        auto v = mem.query(k, name);
-        mem.close(k);
-        return v;
+        WindowFixture::create();
     }
 };
 

@@ -1,0 +1,85 @@
+// A main window over the memory registry and the platform fakes, with the
+// shipped English language files (or a test's own texts).
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/data_module.h"
+#include "app/entry.h"
+#include "fakes/fakes.h"
+#include "registry/memory_registry.h"
+#include "shell/main_window.h"
+
+namespace ost::fakes {
+
+struct WindowFixture {
+    static constexpr const char* kFolder = "C:\\Q\\";
+
+    reg::MemoryRegistry mem;
+    FakeDialogs dialogs;
+    FakeShell shell;
+    FakeDesktopListView listView;
+    FakeSystem system;
+    FakeInstance instance;
+    FakeClock clock;
+    FakeFiles files;
+    FakeResources resources;
+    platform::Platform platform{mem, dialogs, shell, listView, system, instance, clock, files, resources};
+    std::unique_ptr<shell::Functions> functions;
+    app::TfmDataModule dataModule;
+    std::unique_ptr<shell::TfmTweaks> w;
+
+    WindowFixture() {
+        system.folder = kFolder;
+        for (const char* f : {"Ostrelle.lng", "Quorvane_Common.lng", "Quorvane_Main.lng"}) setLangFile(f, shipped(f));
+    }
+
+    static std::string shipped(const std::string& file) {
+        std::ifstream in(std::string(OST_SOURCE_DIR) + "/data/lang/English/" + file, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    void setLangFile(const std::string& file, const std::string& text) {
+        files.files[std::string(kFolder) + "lang\\English\\" + file] = text;
+    }
+    void importReg(const std::string& body) { mem.importReg("Windows Registry Editor Version 5.00\n" + body); }
+
+    // Windows version by OS tag.
+    void setOs(const std::string& tag) {
+        if (tag == "XP") system.version = {5, 1, 2600, true};
+        if (tag == "Vister") system.version = {6, 0, 6002, true};
+        if (tag == "7") system.version = {6, 1, 7601, true};
+        if (tag == "8") system.version = {10, 0, 19045, true};
+    }
+    // Builds the window and runs its creation handler (which reads every tweak).
+    shell::TfmTweaks& create(bool runCreate = true) {
+        functions = std::make_unique<shell::Functions>(files, system, shell, listView, kFolder);
+        w = std::make_unique<shell::TfmTweaks>(platform, *functions, dataModule);
+        if (runCreate) w->FormCreate();
+        return *w;
+    }
+    void show(int section, const std::string& key, const std::string& page) {
+        app::EntryResult r;
+        r.section = section;
+        r.sectionKey = key;
+        r.sectionTitle = "Title";
+        r.caption = "Quorvane 7: Title";
+        r.page = page;
+        w->ShowSection(r);
+    }
+    form::Component& c(const std::string& n) { return w->form.get(n); }
+
+    std::optional<reg::Value> value(reg::Root root, const std::string& key, const std::string& name) {
+        auto k = mem.open(root, key[0] == '\\' ? key.substr(1) : key, false, 0);
+        if (!k) return std::nullopt;
+        auto v = mem.query(k, name);
+        mem.close(k);
+        return v;
+    }
+};
+
+}  // namespace ost::fakes
