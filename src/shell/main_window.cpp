@@ -253,10 +253,8 @@ void TfmTweaks::ReadPass(const std::vector<int>& ids) {
         }
     } restore{*this};
     QVREAD = true;
-    if (ids.empty())
-        Tool.fill(1);
-    else
-        for (int id : ids) Tool.at(id) = 1;
+    Tool.fill(ids.empty() ? 1 : 0);
+    for (int id : ids) Tool.at(id) = 1;
     TuningReg();
 }
 
