@@ -138,32 +138,40 @@ Value Registry::require(const std::string& name, const char* op) {
 
 Value Registry::readRaw(const std::string& name) { return require(name, "read"); }
 
-int32_t Registry::readInteger(const std::string& name) {
-    Value v = require(name, "read integer");
+std::optional<Value> Registry::queryValue(const std::string& name) {
+    if (key_ == nullptr) return std::nullopt;
+    return backend_.query(key_, name);
+}
+
+int32_t Registry::asInteger(const Value& v, const std::string& name) {
     if (v.type != DataType::Dword || v.data.size() != 4)
-        throw RegistryError("read integer: " + describe(root_, path_, name) + " is not a REG_DWORD", 13);
+        throw RegistryError("read integer: value \"" + name + "\" is not a REG_DWORD", 13);
     uint32_t x = 0;
     for (int i = 0; i < 4; ++i) x |= static_cast<uint32_t>(v.data[i]) << (8 * i);
     return static_cast<int32_t>(x);
 }
 
-bool Registry::readBool(const std::string& name) { return readInteger(name) != 0; }
-
-std::string Registry::readString(const std::string& name) {
-    Value v = require(name, "read string");
+std::string Registry::asString(const Value& v, const std::string& name) {
     if (v.type != DataType::String && v.type != DataType::ExpandString)
-        throw RegistryError("read string: " + describe(root_, path_, name) + " is not a REG_SZ", 13);
+        throw RegistryError("read string: value \"" + name + "\" is not a REG_SZ", 13);
     return stringFromWire(v.data);
 }
 
-double Registry::readFloat(const std::string& name) {
-    Value v = require(name, "read real");
+double Registry::asFloat(const Value& v, const std::string& name) {
     if (v.type != DataType::Binary || v.data.size() != sizeof(double))
-        throw RegistryError("read real: " + describe(root_, path_, name) + " is not an 8-byte REG_BINARY", 13);
+        throw RegistryError("read real: value \"" + name + "\" is not an 8-byte REG_BINARY", 13);
     double d;
     std::memcpy(&d, v.data.data(), sizeof d);
     return d;
 }
+
+int32_t Registry::readInteger(const std::string& name) { return asInteger(require(name, "read integer"), name); }
+
+bool Registry::readBool(const std::string& name) { return readInteger(name) != 0; }
+
+std::string Registry::readString(const std::string& name) { return asString(require(name, "read string"), name); }
+
+double Registry::readFloat(const std::string& name) { return asFloat(require(name, "read real"), name); }
 
 std::vector<uint8_t> Registry::readBinary(const std::string& name) {
     Value v = require(name, "read binary");

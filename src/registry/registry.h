@@ -111,6 +111,15 @@ public:
     bool valueExists(const std::string& name);
     std::optional<DataType> dataType(const std::string& name);
 
+    // The value, or nullopt when absent (one backend query).
+    std::optional<Value> queryValue(const std::string& name);
+
+    // Typed views of a value read with queryValue; wrong type or length throws,
+    // as the read functions below do.
+    static int32_t asInteger(const Value& v, const std::string& name);
+    static std::string asString(const Value& v, const std::string& name);
+    static double asFloat(const Value& v, const std::string& name);
+
     bool readBool(const std::string& name);           // REG_DWORD, non-zero is true
     int32_t readInteger(const std::string& name);     // REG_DWORD
     std::string readString(const std::string& name);  // REG_SZ or REG_EXPAND_SZ

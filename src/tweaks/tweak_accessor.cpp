@@ -32,12 +32,14 @@ struct Values {
 // Whether the open key holds the value and it equals the tuned value.
 // A value of another registry type throws (a read error).
 bool matches(reg::Registry& r, const std::string& name, const Values& v) {
-    if (!r.hasOpenKey() || !r.valueExists(name)) return false;
+    if (!r.hasOpenKey()) return false;
+    const auto value = r.queryValue(name);
+    if (!value) return false;
     switch (v.type) {
-        case kBool: return r.readBool(name) == v.tunB;
-        case kInt: return r.readInteger(name) == v.tunI;
-        case kStr: return r.readString(name) == v.tunS;
-        case kReal: return r.readFloat(name) == v.tunR;
+        case kBool: return (reg::Registry::asInteger(*value, name) != 0) == v.tunB;
+        case kInt: return reg::Registry::asInteger(*value, name) == v.tunI;
+        case kStr: return reg::Registry::asString(*value, name) == v.tunS;
+        case kReal: return reg::Registry::asFloat(*value, name) == v.tunR;
         default: return false;
     }
 }
