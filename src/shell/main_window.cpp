@@ -31,6 +31,7 @@ private:
 
 TfmTweaks::TfmTweaks(platform::Platform& p, Functions& f, app::TfmDataModule& dm)
     : platform(p), functions(f), dataModule(dm) {
+    form.root().setBounds({0, 0, 811, 502});  // client area
     buildMainWindowDesign(form);
     bindEvents();
     registerTweaks();
