@@ -19,6 +19,7 @@ struct WindowFixture {
     static constexpr const char* kFolder = "C:\\Q\\";
 
     reg::MemoryRegistry mem;
+    reg::Backend& registry;  // mem unless a test hands another backend
     FakeDialogs dialogs;
     FakeShell shell;
     FakeDesktopListView listView;
@@ -27,18 +28,23 @@ struct WindowFixture {
     FakeClock clock;
     FakeFiles files;
     FakeResources resources;
-    platform::Platform platform{mem, dialogs, shell, listView, system, instance, clock, files, resources};
+    platform::Platform platform{registry, dialogs, shell, listView, system, instance, clock, files, resources};
     std::unique_ptr<shell::Functions> functions;
     app::TfmDataModule dataModule;
     std::unique_ptr<shell::TfmTweaks> w;
 
-    WindowFixture() {
+    explicit WindowFixture(reg::Backend* backend = nullptr) : registry(backend ? *backend : mem) {
         system.folder = kFolder;
         for (const char* f : {"Ostrelle.lng", "Quorvane_Common.lng", "Quorvane_Main.lng"}) setLangFile(f, shipped(f));
     }
 
+    // A shipped language file; empty where the sources are not at hand.
     static std::string shipped(const std::string& file) {
+#ifdef OST_SOURCE_DIR
         std::ifstream in(std::string(OST_SOURCE_DIR) + "/data/lang/English/" + file, std::ios::binary);
+#else
+        std::ifstream in;
+#endif
         std::stringstream ss;
         ss << in.rdbuf();
         return ss.str();

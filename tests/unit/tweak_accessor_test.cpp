@@ -42,3 +42,14 @@ TEST(AccessorFailures, DeniedWriteIsRecordedAndNeverStopsTheCaller) {
 
 }  // namespace
 }  // namespace ost::test
+
+#include "common/catalogue_suite.h"
+
+namespace ost::test {
+namespace {
+INSTANTIATE_TEST_SUITE_P(Memory, CatalogueSuite,
+                         ::testing::Values(RegistryTarget{
+                             "memory", [] { return std::make_unique<reg::MemoryRegistry>(); }, scratchPath}),
+                         targetName);
+}  // namespace
+}  // namespace ost::test
