@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "binding/change_tracking.h"
 #include "fakes/window_fixture.h"
 
 using namespace ost;
@@ -322,6 +323,93 @@ TEST_F(MainWindowTest, DebugLinesOnlyWhenSwitchedOn) {
     w->FormActivate();
     EXPECT_EQ(std::count(w->debugLines.begin(), w->debugLines.end(), "Main: string 0018x19"), 1);
     EXPECT_EQ(w->debugLines.front(), "Main: Debug is on!");
+}
+
+}  // namespace
+
+namespace {
+
+struct ChangeTrackingTest : ::testing::Test, fakes::WindowFixture {};
+
+TEST_F(ChangeTrackingTest, MemoryGuardRefusesTicksBelowTheThreshold) {
+    struct Case {
+        double gib;
+        bool accepted;
+    } cases[] = {{1.5, false}, {2.0, true}};
+    for (const auto& k : cases) {
+        system.memory = static_cast<uint64_t>(k.gib * 1024 * 1024 * 1024);
+        auto& w = create();
+        dialogs.shown.clear();
+        for (const char* box : {"qvTweakLargeSystemCache", "qvTweakDisablePagingExecutive"}) {
+            c(box).userClick();
+            EXPECT_EQ(c(box).checked(), k.accepted) << k.gib << box;
+        }
+        EXPECT_EQ(w.Tool[64] == 1, k.accepted);
+        EXPECT_EQ(w.Tool[65] == 1, k.accepted);
+        // One message per refused tick.
+        EXPECT_EQ(dialogs.shown.size(), k.accepted ? 0u : 2u) << k.gib;
+        if (!k.accepted) EXPECT_EQ(dialogs.shown[0].text, functions->ReadLangStr("Quorvane_Common.lng", "Common", "LessThan2GbWarning"));
+    }
+}
+
+TEST_F(ChangeTrackingTest, SpeedListFollowsTheDeviceType) {
+    auto& w = create();
+    auto& type = c("comboChooseDeviceType");
+    auto& speed = c("comboChooseSpeed");
+    type.userSelect(1);  // CD
+    EXPECT_EQ(speed.items().size(), 9u);
+    speed.userSelect(8);  // 72x
+    type.userSelect(0);   // DVD
+    EXPECT_EQ(speed.items(), (std::vector<std::string>{"8x", "16x", "24x"}));
+    EXPECT_EQ(speed.itemIndex(), 0);
+    EXPECT_TRUE(speed.enabled());
+    EXPECT_EQ(w.Tool[96], 1);
+    type.setItemIndex(-1);
+    type.fireChange();
+    EXPECT_FALSE(speed.enabled());
+}
+
+TEST_F(ChangeTrackingTest, PlainCombosAndTheWallpaperPlacement) {
+    auto& w = create();
+    c("comboWhereIsPlaced").userSelect(1);
+    EXPECT_TRUE(w.IsChangeQV);
+    EXPECT_EQ(w.Tool, tweaks::ChangeSet{});
+    c("comboInetType").userSelect(2);
+    EXPECT_EQ(w.Tool[73], 1);
+}
+
+TEST_F(ChangeTrackingTest, PreviewPictureFromTheEditionLibrary) {
+    setOs("7");
+    auto& w = create();
+    resources.libraries["Tweaks7Imgs_Eng.dll"]["imgDesktopIconsViewType_2"] = {1, 2, 3};
+    c("comboDesktopIconsView").userSelect(2);
+    EXPECT_EQ(w.Tool[156], 1);
+    ASSERT_TRUE(c("imgDesktopIconsViewType").picture());
+    EXPECT_EQ(*c("imgDesktopIconsViewType").picture(), (std::vector<uint8_t>{1, 2, 3}));
+    // A missing picture keeps the previous one and the mark.
+    c("comboDesktopIconsView").userSelect(3);
+    EXPECT_EQ(*c("imgDesktopIconsViewType").picture(), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(resources.loads.back(), "Tweaks7Imgs_Eng.dll:RCDATA:imgDesktopIconsViewType_3");
+}
+
+TEST_F(ChangeTrackingTest, EveryTrackedControlIsOnTheFormAndMarksItsIdentifier) {
+    auto& w = create();
+    for (const auto& t : binding::trackedControls()) {
+        auto* control = w.form.find(t.name);
+        ASSERT_NE(control, nullptr) << t.name;
+        EXPECT_TRUE(control->onClick || control->onChange) << t.name << " is not bound to the change handler";
+    }
+    // Ticking each plain check box outside the read pass marks exactly its identifier.
+    for (const auto& t : binding::trackedControls()) {
+        auto& box = c(t.name);
+        if (box.kind() != form::Kind::CheckBox || t.firstList || t.id == 55 || t.id == 90) continue;
+        w.Tool.fill(0);
+        box.setEnabled(true);
+        box.userClick();
+        if (t.id == 64 || t.id == 65) continue;
+        std::vector<int> marked = tweaks::pendingIdentifiers(w.Tool);
+        EXPECT_EQ(marked, std::vector<int>{t.id}) << t.name;
+    }
 }
 
 }  // namespace
