@@ -1,0 +1,114 @@
+// Looks at a running Ostrelle window from outside, for the end-to-end tests:
+//   ost_probe windows TITLE          how many top-level windows have exactly this title
+//   ost_probe foreground             title of the foreground window
+//   ost_probe check TITLE TEXT       1 or 0: the check state of the button captioned TEXT
+//   ost_probe rect TITLE TEXT        screen rectangle "left top right bottom" of the control captioned TEXT
+//   ost_probe click TITLE TEXT       clicks the button captioned TEXT (BM_CLICK)
+//   ost_probe dialog TITLE           1 when a dialog (#32770 or task dialog) with this title is shown
+// TITLE and TEXT are UTF-8. Exit code 1 when the window or control is not found.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring wide(const char* s) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, s, -1, nullptr, 0);
+    std::wstring w(n > 0 ? n - 1 : 0, L'\0');
+    if (n > 1) MultiByteToWideChar(CP_UTF8, 0, s, -1, w.data(), n);
+    return w;
+}
+
+std::string narrow(const std::wstring& w) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string s(n > 0 ? n - 1 : 0, '\0');
+    if (n > 1) WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, s.data(), n, nullptr, nullptr);
+    return s;
+}
+
+std::wstring textOf(HWND h) {
+    wchar_t buf[1024];
+    const int n = GetWindowTextW(h, buf, 1024);
+    return std::wstring(buf, n > 0 ? n : 0);
+}
+
+std::vector<HWND> topWindows(const std::wstring& title) {
+    struct Ctx {
+        std::wstring title;
+        std::vector<HWND> found;
+    } ctx{title, {}};
+    EnumWindows(
+        [](HWND h, LPARAM lp) -> BOOL {
+            auto* c = reinterpret_cast<Ctx*>(lp);
+            if (textOf(h) == c->title) c->found.push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&ctx));
+    return ctx.found;
+}
+
+HWND findControl(HWND top, const std::wstring& text) {
+    struct Ctx {
+        std::wstring text;
+        HWND found;
+    } ctx{text, nullptr};
+    EnumChildWindows(
+        top,
+        [](HWND h, LPARAM lp) -> BOOL {
+            auto* c = reinterpret_cast<Ctx*>(lp);
+            if (textOf(h) == c->text) {
+                c->found = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&ctx));
+    return ctx.found;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    const std::string cmd = argv[1];
+    if (cmd == "foreground") {
+        std::printf("%s\n", narrow(textOf(GetForegroundWindow())).c_str());
+        return 0;
+    }
+    if (argc < 3) return 2;
+    const auto tops = topWindows(wide(argv[2]));
+    if (cmd == "windows") {
+        std::printf("%zu\n", tops.size());
+        return 0;
+    }
+    if (cmd == "dialog") {
+        std::printf("%d\n", tops.empty() ? 0 : 1);
+        return tops.empty() ? 1 : 0;
+    }
+    if (tops.empty() || argc < 4) {
+        std::fprintf(stderr, "window not found: %s\n", argv[2]);
+        return 1;
+    }
+    HWND control = findControl(tops.front(), wide(argv[3]));
+    if (control == nullptr) {
+        std::fprintf(stderr, "control not found: %s\n", argv[3]);
+        return 1;
+    }
+    if (cmd == "check") {
+        std::printf("%d\n", SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
+        return 0;
+    }
+    if (cmd == "rect") {
+        RECT r;
+        GetWindowRect(control, &r);
+        std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+        return 0;
+    }
+    if (cmd == "click") {
+        SendMessageW(control, BM_CLICK, 0, 0);
+        return 0;
+    }
+    return 2;
+}
