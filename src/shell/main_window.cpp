@@ -70,8 +70,8 @@ void TfmTweaks::FormCreate() {
     FormLoaded = false;
     is_interrupt = true;
     IsLeftImgLoaded = false;
-    // The designed font is 8 points at 96 dpi; the view scales it with the system's DPI.
-    fontScale = std::max(1, platform.system.dpi()) / 96.0;
+    // The designed font is 8 points at 96 dpi; the native view scales fonts and
+    // geometry by the system's DPI, so wide and narrow screens keep the design.
     memStatusTotalPhys = platform.system.totalPhysicalMemory();
     TotalMemory = static_cast<double>(memStatusTotalPhys) / 1024.0 / 1024.0 / 1024.0;
     isDebug = readIsDebug(*QVReg);

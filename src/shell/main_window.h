@@ -107,7 +107,6 @@ public:
     int LastGbTabIndex = 0, LastTop = 0, LastHeight = 0;
     int RedFrameType = 0, justint = 0;
     bool is_arrow_icon_restore_button_showed_before = false;
-    double fontScale = 1.0;  // system DPI / 96
     std::vector<std::string> debugLines;  // lines written while isDebug
 
     platform::Platform& platform;
