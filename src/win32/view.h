@@ -1,0 +1,192 @@
+// The native view: renders a headless form (form/form.h) as a Win32 window with
+// real controls and keeps the two in step.
+//
+//  - User input goes to the model through the user* methods of its components
+//    (userClick, userSelect, userEditText, userStep), so the model's rules and
+//    events apply; afterwards the control is re-synced from the model, because
+//    a handler may refuse or change what the user did.
+//  - Model changes reach the control through the Observer interface, which the
+//    model calls only on real changes; the view in turn sends a control only
+//    state it does not already show.
+//  - Native windows are created lazily: a page (ScrollBox) that is not showing
+//    gets no windows for itself or anything inside it until it shows.
+//  - Design values are pixels at 96 DPI; the view scales them by the screen's
+//    DPI. A page's children keep their design tops; the page's scroll position
+//    (Component::scrollPos) shifts them on screen.
+//  - Anchors: when a component's size changes, its children anchored to the
+//    right or bottom edge move or stretch with it (in the model, so the model's
+//    bounds always say where a control is).
+//  - Auto-size (on by default): check boxes and radio buttons take the width of
+//    their caption, labels the width and height of theirs (word-wrapped labels,
+//    see setWordWrap, only the height).
+//  - Menus: the form's MainMenu becomes its menu bar, item shortcuts become
+//    accelerators (the virtual key, plus 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt).
+//    A PopupMenu shows on a right click of the controls it is assigned to; its
+//    onClick runs just before it opens.
+//  - Timers: a Timer component runs SetTimer while enabled and calls onTimer.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "form/form.h"
+
+namespace ost::win32 {
+
+class Picture;
+
+struct ViewOptions {
+    std::string className;         // window class of the top-level window, e.g. "TfmTweaks"
+    bool quitOnDestroy = false;    // post WM_QUIT when the window is destroyed (the main window)
+    bool windowless = false;       // a data module: only a message-only window for its timers
+    bool centre = true;            // centre on the screen's work area when created
+    bool autoSize = true;          // see the header comment
+    int minWidth = 0, minHeight = 0;  // minimum window size (whole window), design pixels
+};
+
+// Where a window stands, in screen pixels: its normal (restored) rectangle and
+// whether it is maximized. For saving and restoring the placement.
+struct Placement {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool maximized = false;
+};
+
+class NativeView : public form::Observer {
+public:
+    NativeView(form::Form& form, ViewOptions options);
+    NativeView(form::Form& form, const std::string& className);
+    ~NativeView() override;
+    NativeView(const NativeView&) = delete;
+    NativeView& operator=(const NativeView&) = delete;
+
+    // Creates the top-level window and the controls of everything that shows.
+    // The window itself shows when the form's root is visible (Form::root()
+    // starts visible; hide it before create() to show it later).
+    void create(HWND owner = nullptr);
+    HWND hwnd() const { return hwnd_; }
+    form::Form& form() const { return form_; }
+
+    // The native window of a component, or nullptr while it has none.
+    HWND handleOf(const form::Component& c) const;
+    form::Component* componentOf(HWND h) const;
+    // How many native windows the view holds (the top-level window included).
+    size_t nativeWindowCount() const { return byHwnd_.size(); }
+    // How many times the view has pushed state to a native window (messages
+    // such as BM_SETCHECK, WM_SETTEXT, CB_SETCURSEL and calls such as
+    // SetWindowPos, ShowWindow, EnableWindow). For tests.
+    uint64_t statePushes() const { return statePushes_; }
+    // Screen rectangle of a component's window; empty when it has none.
+    RECT screenRect(const form::Component& c) const;
+    int dpi() const { return dpi_; }
+
+    // Labels that wrap their caption at their width (auto-size then sets only the height).
+    void setWordWrap(const form::Component& label, bool wrap);
+    // The popup menu shown on a right click of the control (and of its children).
+    void setPopupMenu(const form::Component& control, form::Component* popup);
+
+    Placement placement() const;
+    void setPlacement(const Placement& p);
+
+    // For the message loop: accelerators of the main menu, the form's key
+    // preview (onKeyDown) and Tab navigation. True when the message was consumed.
+    bool preTranslate(MSG& msg);
+    // Runs the message loop until WM_QUIT; returns its exit code.
+    int runMessageLoop();
+
+    // Form-level events the component model has no slot for.
+    std::function<bool()> onCloseQuery;  // false keeps the window open
+    std::function<void()> onClose;       // the window is being destroyed
+    // Key preview: every key pressed in the window reaches this first. Shift
+    // state bits: 1 Shift, 2 Ctrl, 4 Alt. Return true to swallow the key.
+    std::function<bool(unsigned vk, unsigned shift)> onKeyDown;
+    std::function<void()> onActivate;  // the window became the active window
+    std::function<void()> onResize;    // after the client area changed size
+
+    void propertyChanged(form::Component& c, form::Prop p) override;
+
+private:
+    struct Node;
+    static LRESULT CALLBACK windowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+    static LRESULT CALLBACK controlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT formMessage(Node& n, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT containerMessage(Node& n, UINT msg, WPARAM wp, LPARAM lp, bool& handled);
+    LRESULT commonMessage(Node& n, UINT msg, WPARAM wp, LPARAM lp, bool& handled);
+    void registerClasses();
+
+    bool isVisual(const form::Component& c) const;
+    Node* nodeOf(const form::Component* c) const;
+    bool eligible(const form::Component& c) const;
+    void materialize(form::Component& c);
+    void materializePending(form::Component& c);
+    void createControl(form::Component& c);
+    void applyAll(Node& n);
+
+    RECT nativeRect(const form::Component& c) const;
+    void placeWindow(Node& n);
+    void syncCaption(Node& n);
+    void syncCheck(Node& n);
+    void syncItems(Node& n);
+    void syncItemIndex(Node& n);
+    void syncText(Node& n);
+    void syncUpDown(Node& n);
+    void syncEnabled(Node& n);
+    void syncVisible(Node& n);
+    void syncFontColor(Node& n);
+    void syncPicture(Node& n);
+    void syncZOrder(form::Component& parent);
+    void syncFocus(Node& n);
+    void updateScrollRange(form::Component& page);
+    void applyScroll(form::Component& page);
+    int effectiveScroll(const form::Component& page) const;
+    int contentHeight(const form::Component& page) const;
+    void updateShapeRegion(Node& n);
+
+    void anchorChildren(form::Component& c);
+    void autoSize(form::Component& c);
+
+    void rebuildMenus();
+    HMENU buildMenu(form::Component& menu, bool bar);
+    void updateTimer(form::Component& timer);
+
+    void onButtonClicked(Node& n);
+    void onScroll(Node& page, int code);
+    void drawItem(Node& n, const DRAWITEMSTRUCT& di);
+    HBRUSH backgroundBrush() const;
+
+    LRESULT push(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+    void pushText(HWND h, const std::wstring& text);
+    int s(int v) const { return MulDiv(v, dpi_, 96); }
+    int unscale(int v) const { return MulDiv(v, 96, dpi_); }
+
+    form::Form& form_;
+    ViewOptions options_;
+    form::Observer* previousObserver_ = nullptr;
+    HWND hwnd_ = nullptr;
+    HINSTANCE instance_ = nullptr;
+    int dpi_ = 96;
+    HFONT font_ = nullptr, linkFont_ = nullptr;
+    HDC measureDc_ = nullptr;  // for auto-size
+    HWND lastFocus_ = nullptr;  // focus to give back when the window is activated again
+    HMENU menuBar_ = nullptr;
+    HACCEL accel_ = nullptr;
+    std::unordered_map<const form::Component*, std::unique_ptr<Node>> nodes_;
+    std::unordered_map<HWND, Node*> byHwnd_;
+    std::unordered_map<const form::Component*, std::pair<int, int>> laidOutSize_;
+    std::set<const form::Component*> wordWrap_;
+    std::unordered_map<const form::Component*, form::Component*> popups_;
+    std::vector<HMENU> popupMenus_;
+    uint64_t statePushes_ = 0;
+    int settingText_ = 0;  // >0 while the view itself changes a control's text
+    bool destroyed_ = false;
+    bool applyingSize_ = false;
+    bool creating_ = false;
+};
+
+}  // namespace ost::win32
