@@ -136,7 +136,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (window == nullptr) return 1;
     timer.setEnabled(true);
 
-    for (const char* name : {"qvTweakSmokeA", "qvTweakSmokeB", "comboSmoke", "btSmoke", "btClose"}) {
+    for (const char* name : {"qvTweakSmokeA", "qvTweakSmokeB", "comboSmoke", "btSmoke", "btClose", "imgSmoke"}) {
         const RECT r = view.screenRect(form.get(name));
         logLine("rect " + std::string(name) + " " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
                 std::to_string(r.right) + " " + std::to_string(r.bottom));
