@@ -1,4 +1,5 @@
 # Windows build (MinGW-w64 cross compiler): the program and the Win32 tests, linked statically.
+enable_language(RC)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 set(OST_WIN_LINK -static -static-libgcc -static-libstdc++)
 set(OST_WIN_LIBS comctl32 comdlg32 shell32 shlwapi ole32 oleaut32 uuid gdi32 user32 advapi32 wininet gdiplus windowscodecs uxtheme dwmapi)
@@ -8,11 +9,12 @@ list(FILTER OST_WIN32_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(ost_win32 STATIC ${OST_WIN32_SOURCES})
 target_link_libraries(ost_win32 PUBLIC ost_core ${OST_WIN_LIBS})
 
+# Manifest (common controls 6, DPI awareness, asInvoker), icon and version information.
+set(OST_RC ${CMAKE_SOURCE_DIR}/src/win32/resources/ostrelle.rc)
+set_source_files_properties(${OST_RC} PROPERTIES OBJECT_DEPENDS
+  "${CMAKE_SOURCE_DIR}/src/win32/resources/ostrelle.manifest;${CMAKE_SOURCE_DIR}/src/win32/resources/ostrelle.ico")
+
 if(EXISTS ${CMAKE_SOURCE_DIR}/src/win32/main.cpp)
-  set(OST_RC ${CMAKE_SOURCE_DIR}/src/win32/resources/ostrelle.rc)
-  if(NOT EXISTS ${OST_RC})
-    set(OST_RC "")
-  endif()
   add_executable(Ostrelle WIN32 src/win32/main.cpp ${OST_RC})
   target_link_libraries(Ostrelle PRIVATE ost_win32 ${OST_WIN_LINK})
   set_target_properties(Ostrelle PROPERTIES OUTPUT_NAME Ostrelle)
@@ -22,10 +24,14 @@ if(OST_TESTS AND EXISTS /usr/src/googletest/CMakeLists.txt)
   set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  file(GLOB OST_WINE_TESTS CONFIGURE_DEPENDS tests/wine/*.cpp tests/common/*.cpp)
+  # Suites shared with the native tests (tests/common) may use the fakes.
+  file(GLOB OST_WINE_TESTS CONFIGURE_DEPENDS tests/wine/*.cpp tests/common/*.cpp tests/fakes/*.cpp)
   if(OST_WINE_TESTS)
-    add_executable(ost_wine_tests ${OST_WINE_TESTS})
+    # The tests carry the program's manifest, so they get the same common controls.
+    add_executable(ost_wine_tests ${OST_WINE_TESTS} ${OST_RC})
     target_include_directories(ost_wine_tests PRIVATE tests)
     target_link_libraries(ost_wine_tests PRIVATE ost_win32 gtest gmock gtest_main ${OST_WIN_LINK})
+    enable_testing()
+    add_test(NAME ost_wine_tests COMMAND ost_wine_tests)
   endif()
 endif()

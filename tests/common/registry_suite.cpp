@@ -16,6 +16,8 @@ using reg::Value;
 
 std::string targetName(const ::testing::TestParamInfo<RegistryTarget>& info) { return info.param.name; }
 
+void PrintTo(const RegistryTarget& target, std::ostream* os) { *os << target.name; }
+
 void RegistrySuite::SetUp() {
     backend = GetParam().makeBackend();
     scratch = GetParam().makeScratch();
@@ -125,10 +127,6 @@ TEST_P(RegistrySuite, TypedValuesRoundTripInWireForm) {
          bytes({0, 0xFF, 7}), [](Registry& r, const std::string& n) { EXPECT_EQ(r.readBinary(n), bytes({0, 0xFF, 7})); }},
         {"EmptyBinary", [](Registry& r, const std::string& n) { r.writeBinary(n, {}); }, DataType::Binary, {},
          [](Registry& r, const std::string& n) { EXPECT_TRUE(r.readBinary(n).empty()); }},
-        {"StringWithoutNul",
-         [](Registry& r, const std::string& n) { r.writeRaw(n, Value{DataType::String, bytes({'O', 0, 'k', 0})}); },
-         DataType::String, bytes({'O', 0, 'k', 0}),
-         [](Registry& r, const std::string& n) { EXPECT_EQ(r.readString(n), "Ok"); }},
         {"Qword",
          [](Registry& r, const std::string& n) { r.writeRaw(n, Value{DataType::Qword, bytes({1, 2, 3, 4, 5, 6, 7, 8})}); },
          DataType::Qword, bytes({1, 2, 3, 4, 5, 6, 7, 8}), nullptr},
@@ -144,6 +142,14 @@ TEST_P(RegistrySuite, TypedValuesRoundTripInWireForm) {
         EXPECT_EQ(raw.data, c.wire);
         if (c.check) c.check(*reg, c.name);
     }
+    // Text stored without its NUL still reads as text (Wine adds the NUL on reading, Windows does not).
+    reg->writeRaw("StringWithoutNul", Value{DataType::String, bytes({'O', 0, 'k', 0})});
+    EXPECT_EQ(reg->readString("StringWithoutNul"), "Ok");
+    const auto stored = reg->readRaw("StringWithoutNul").data;
+    ASSERT_GE(stored.size(), 4u);
+    EXPECT_EQ(std::vector<uint8_t>(stored.begin(), stored.begin() + 4), bytes({'O', 0, 'k', 0}));
+    reg->deleteValue("StringWithoutNul");
+
     // A new key object on the same path sees the same values.
     reg->closeKey();
     openScratch();

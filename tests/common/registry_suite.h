@@ -25,6 +25,7 @@ struct RegistryTarget {
 };
 
 std::string targetName(const ::testing::TestParamInfo<RegistryTarget>& info);
+void PrintTo(const RegistryTarget& target, std::ostream* os);
 
 class RegistrySuite : public ::testing::TestWithParam<RegistryTarget> {
 protected:

@@ -1,0 +1,114 @@
+// The real platform services behind src/platform/*.h, and the small text
+// helpers every Win32 file shares (UTF-8 inside, UTF-16 at the API edge).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/instance.h"
+#include "platform/shell.h"
+#include "platform/system.h"
+
+namespace ost::win32 {
+
+std::wstring wide(const std::string& utf8);
+std::string narrow(const std::wstring& utf16);
+// The system's text for a Win32 error code, with the number: "Access is denied. (5)".
+std::string errorText(unsigned long code);
+
+// Quotes one argument so that CommandLineToArgvW (and the C runtime) reads it back unchanged.
+std::string quoteArgument(const std::string& arg);
+// The arguments quoted and joined with spaces.
+std::string joinArguments(const std::vector<std::string>& args);
+
+class Win32Dialogs : public platform::Dialogs {
+public:
+    explicit Win32Dialogs(uintptr_t owner = 0) : owner_(owner) {}
+    void setOwner(uintptr_t hwnd) { owner_ = hwnd; }
+    platform::Answer messageBox(const std::string& text, const std::string& caption, platform::Buttons buttons,
+                                platform::Icon icon) override;
+    // TaskDialogIndirect of comctl32 version 6, loaded when first needed; throws
+    // TaskDialogUnavailable where the loaded comctl32 has none.
+    int taskDialog(const platform::TaskDialogSpec& spec) override;
+
+private:
+    uintptr_t owner_;
+};
+
+class Win32Shell : public platform::Shell {
+public:
+    void changeNotify(long eventId, unsigned flags) override;
+    bool systemParametersInfo(unsigned action, unsigned param, const std::optional<std::string>& text,
+                              unsigned flags) override;
+    std::string currentWallpaper() override;
+    bool execute(const std::string& verb, const std::string& file, const std::string& params) override;
+};
+
+// Progman -> SHELLDLL_DefView -> SysListView32; on newer Windows the view may sit
+// under a WorkerW window instead. 0 where the desktop has no list view (Wine).
+class Win32DesktopListView : public platform::DesktopListView {
+public:
+    uintptr_t handle() override;
+    intptr_t send(uintptr_t hwnd, unsigned msg, uintptr_t wparam, intptr_t lparam) override;
+};
+
+class Win32System : public platform::System {
+public:
+    platform::OsVersion osVersion() override;  // RtlGetVersion: the true version, not the compatibility one
+    uint64_t totalPhysicalMemory() override;
+    bool isWow64() override;
+    bool is64BitWindows() override;
+    bool isElevated() override;
+    std::string userName() override;
+    int dpi() override;
+    int screenWidth() override;
+    std::string programFolder() override;
+    std::string programPath() override;
+};
+
+class Win32Instance : public platform::Instance {
+public:
+    // The mutex handles stay open until closeMutex or the end of the process: they mark this instance.
+    unsigned long createMutex(const std::string& name) override;
+    void closeMutex() override;
+    uintptr_t findWindow(const std::string& className, const std::string& caption) override;
+    void restoreWindow(uintptr_t hwnd) override;
+    void bringToForeground(uintptr_t hwnd) override;
+    bool relaunchElevated(const std::vector<std::string>& args) override;
+
+private:
+    std::vector<void*> mutexes_;
+};
+
+class Win32Clock : public platform::Clock {
+public:
+    uint64_t nowMs() override;
+    uint64_t seed() override;
+};
+
+// Paths are UTF-8. An absolute path ("C:\...", "\\server\...", "\...") is used as it
+// is, and so is one starting with ".\" (the working folder). Any other relative path is
+// resolved against the base folder, or against the working folder when the base is empty.
+class Win32Files : public platform::Files {
+public:
+    explicit Win32Files(std::string baseFolder = "") : base_(std::move(baseFolder)) {}
+    void setBaseFolder(std::string folder) { base_ = std::move(folder); }
+    std::string resolve(const std::string& path) const;
+
+    std::optional<std::string> read(const std::string& path) override;
+    bool write(const std::string& path, const std::string& bytes) override;
+    bool append(const std::string& path, const std::string& bytes) override;
+    bool exists(const std::string& path) override;
+    bool remove(const std::string& path) override;
+    long long size(const std::string& path) override;
+
+private:
+    bool put(const std::string& path, const std::string& bytes, bool append);
+    std::string base_;
+};
+
+}  // namespace ost::win32
