@@ -20,6 +20,12 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/src/win32/main.cpp)
   set_target_properties(Ostrelle PROPERTIES OUTPUT_NAME Ostrelle)
 endif()
 
+# Looks at the running program from outside, for the end-to-end scripts (console program).
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/probe.cpp)
+  add_executable(ost_probe tests/e2e/probe.cpp)
+  target_link_libraries(ost_probe PRIVATE user32 ${OST_WIN_LINK})
+endif()
+
 if(OST_TESTS AND EXISTS /usr/src/googletest/CMakeLists.txt)
   set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

@@ -13,6 +13,9 @@
 #
 # Settings (environment, optional): OST_WINEPREFIX (default <repo>/build/wineprefix),
 # OST_SCREEN (Xvfb screen, default 1280x1024x24).
+# Exported for scripts: OST_ROOT, OST_BUILD_WIN64 (default <repo>/build/win64), OST_EXE
+# (Ostrelle.exe there), OST_PROBE (ost_probe.exe there), OST_SCREENSHOTS (default
+# <repo>/build/screenshots), OST_WINESERVER_OWNER (the prefix whose server a parent runs).
 
 if [ -n "${OST_WINE_ENV_LOADED:-}" ] && [ "${OST_WINE_ENV_LOADED}" = "$$" ]; then
     return 0 2>/dev/null || exit 0
@@ -27,8 +30,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 export OST_BUILD_WIN64="${OST_BUILD_WIN64:-$OST_ROOT/build/win64}"
 export OST_EXE="${OST_EXE:-$OST_BUILD_WIN64/Ostrelle.exe}"
-export OST_ARTIFACTS="${OST_ARTIFACTS:-$OST_ROOT/build/artifacts}"
-mkdir -p "$OST_ARTIFACTS"
+export OST_PROBE="${OST_PROBE:-$OST_BUILD_WIN64/ost_probe.exe}"
+export OST_SCREENSHOTS="${OST_SCREENSHOTS:-$OST_ROOT/build/screenshots}"
+mkdir -p "$OST_SCREENSHOTS"
 
 _ost_started_wineserver=""
 _ost_started_xvfb_pid=""
