@@ -21,3 +21,14 @@ INSTANTIATE_TEST_SUITE_P(Win32, AccessorSuite,
 
 }  // namespace
 }  // namespace ost::test
+
+#include "common/catalogue_suite.h"
+
+namespace ost::test {
+namespace {
+INSTANTIATE_TEST_SUITE_P(Win32, CatalogueSuite,
+                         ::testing::Values(RegistryTarget{
+                             "win32", [] { return std::make_unique<reg::Win32Registry>(); }, accessorScratch}),
+                         targetName);
+}  // namespace
+}  // namespace ost::test
