@@ -21,7 +21,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/src/win32/main.cpp)
 endif()
 
 # Looks at the running program from outside, for the end-to-end scripts (console program).
-if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/probe.cpp)
+if(OST_TESTS AND EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/probe.cpp)
   add_executable(ost_probe tests/e2e/probe.cpp)
   target_link_libraries(ost_probe PRIVATE user32 ${OST_WIN_LINK})
 endif()
@@ -40,4 +40,11 @@ if(OST_TESTS AND EXISTS /usr/src/googletest/CMakeLists.txt)
     enable_testing()
     add_test(NAME ost_wine_tests COMMAND ost_wine_tests)
   endif()
+endif()
+
+# Timed read passes on the real registry beside the floor loop (console program).
+if(OST_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench/wine_read_pass.cpp)
+  add_executable(ost_readpass_bench bench/wine_read_pass.cpp tests/fakes/fakes.cpp)
+  target_include_directories(ost_readpass_bench PRIVATE tests ${CMAKE_SOURCE_DIR})
+  target_link_libraries(ost_readpass_bench PRIVATE ost_win32 ${OST_WIN_LINK})
 endif()
