@@ -5,6 +5,7 @@
 // Log lines: "rect <name> <left> <top> <right> <bottom>" (screen pixels) for the
 // controls a test may click, then "shown"; afterwards one line per event, such
 // as "clicked qvTweakSmokeA 1", "select comboSmoke 2", "text edSmoke 4",
+// "enter qvTweakSmokeB" (the mouse entered it; it then shows a rich hint),
 // "timer tmSmoke", "menu mmExit", "closing".
 #include <windows.h>
 
@@ -123,8 +124,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         t.setEnabled(false);
     };
 
+    Component& boxB = form.get("qvTweakSmokeB");
+    boxB.onMouseEnter = [](Component& c) {
+        logLine("enter " + c.name());
+        c.setHint("<font color=#1f306f size=+2>" + c.caption() +
+                  "</font><br><br>A rich hint: its title in colour, then the description wrapped at its width.");
+    };
+
     ost::win32::NativeView view(form, ost::win32::ViewOptions{
                                           .className = "TfmTweaks", .quitOnDestroy = true, .minWidth = 400, .minHeight = 300});
+    view.setShowHint(boxB, true);
     view.onCloseQuery = [] {
         logLine("closing");
         return true;

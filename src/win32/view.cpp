@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "base/utf.h"
+#include "win32/view_hint.h"
 #include "win32/view_picture.h"
 
 namespace ost::win32 {
@@ -22,6 +23,8 @@ constexpr wchar_t kNodeProp[] = L"OstViewNode";
 constexpr int kControlIdBase = 100;   // control id = base + creation index
 constexpr int kMenuIdBase = 0x1000;   // menu command id = base + creation index
 constexpr UINT_PTR kTimerIdBase = 0x100;
+constexpr UINT_PTR kHintTimer = 0x7FFF;  // below the timers of components (base + index)
+constexpr UINT kHintPauseMs = 500;
 constexpr int kShapePen = 2;          // frame width of a shape, design pixels
 constexpr int kScrollLine = 16;       // one scroll-bar line of a page, design pixels
 constexpr COLORREF kLinkColor = RGB(0, 102, 204);
@@ -67,23 +70,6 @@ std::wstring keyName(int shortcut) {
     return s + L"#" + std::to_wstring(vk);
 }
 
-const wchar_t* pickFontFace(HDC dc) {
-    for (const wchar_t* face : {L"Segoe UI", L"Tahoma"}) {
-        LOGFONTW lf{};
-        lf.lfCharSet = DEFAULT_CHARSET;
-        wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
-        bool found = false;
-        EnumFontFamiliesExW(
-            dc, &lf, [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM p) -> int {
-                *reinterpret_cast<bool*>(p) = true;
-                return 0;
-            },
-            reinterpret_cast<LPARAM>(&found), 0);
-        if (found) return face;
-    }
-    return L"MS Shell Dlg 2";
-}
-
 }  // namespace
 
 struct NativeView::Node {
@@ -109,7 +95,7 @@ NativeView::NativeView(form::Form& form, ViewOptions options) : form_(form), opt
     HDC screen = GetDC(nullptr);
     dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
     if (dpi_ <= 0) dpi_ = 96;
-    const wchar_t* face = pickFontFace(screen);
+    const wchar_t* face = uiFontFace();
     ReleaseDC(nullptr, screen);
     measureDc_ = CreateCompatibleDC(nullptr);
     const int height = -MulDiv(8, dpi_, 72);
@@ -135,6 +121,7 @@ NativeView::~NativeView() {
     onActivate = nullptr;
     onResize = nullptr;
     if (hwnd_ != nullptr && !destroyed_) DestroyWindow(hwnd_);
+    hint_.reset();
     if (accel_ != nullptr) DestroyAcceleratorTable(accel_);
     if (menuBar_ != nullptr) DestroyMenu(menuBar_);
     if (font_ != nullptr) DeleteObject(font_);
@@ -768,6 +755,38 @@ void NativeView::setPopupMenu(const Component& control, Component* popup) {
     else popups_[&control] = popup;
 }
 
+// ---- hints ----
+
+void NativeView::setShowHint(const Component& c, bool show) {
+    if (show) showHint_.insert(&c);
+    else showHint_.erase(&c);
+}
+
+void NativeView::showHintAt(const Component& c, POINT at) {
+    if (c.hint().empty()) {
+        hideHint();
+        return;
+    }
+    if (hint_ == nullptr) hint_ = std::make_unique<HintWindow>(dpi_);
+    hint_->show(c.hint(), at);
+    hintShownFor_ = &c;
+}
+
+void NativeView::showHint(const Component& c) {
+    const RECT r = screenRect(c);
+    if (IsRectEmpty(&r)) return;
+    showHintAt(c, POINT{r.left, r.bottom + s(2)});
+}
+
+void NativeView::hideHint() {
+    hintShownFor_ = nullptr;
+    if (hint_ != nullptr) hint_->hide();
+}
+
+bool NativeView::hintShowing() const { return hint_ != nullptr && hint_->visible(); }
+
+std::string NativeView::hintText() const { return hintShowing() ? hint_->text() : std::string(); }
+
 // ---- menus and timers ----
 
 HMENU NativeView::buildMenu(Component& menu, bool bar) {
@@ -936,7 +955,15 @@ void NativeView::propertyChanged(Component& c, Prop p) {
         case Prop::ScrollPos: applyScroll(c); break;
         case Prop::Picture: syncPicture(*n); break;
         case Prop::Focus: syncFocus(*n); break;
-        default: break;  // Hint, Notes, ImageIndex, Interval: not shown yet
+        case Prop::Hint:
+            if (hintShownFor_ == &c && hint_ != nullptr) {
+                RECT r{};
+                GetWindowRect(hint_->hwnd(), &r);
+                if (c.hint().empty()) hideHint();
+                else hint_->show(c.hint(), POINT{r.left, r.top});
+            }
+            break;
+        default: break;  // Notes, ImageIndex, Interval: not shown yet
     }
 }
 
@@ -973,12 +1000,27 @@ LRESULT NativeView::commonMessage(Node& n, UINT msg, WPARAM wp, LPARAM lp, bool&
                 n.hovered = true;
                 TRACKMOUSEEVENT t{sizeof(t), TME_LEAVE, n.hwnd, 0};
                 TrackMouseEvent(&t);
-                if (n.c->onMouseEnter) n.c->onMouseEnter(*n.c);
+                Component* c = n.c;
+                if (c->onMouseEnter) c->onMouseEnter(*c);
+                if (showHint_.count(c) != 0 && hwnd_ != nullptr && !destroyed_) {
+                    hintPending_ = c;
+                    SetTimer(hwnd_, kHintTimer, kHintPauseMs, nullptr);
+                }
             }
             break;
-        case WM_MOUSELEAVE:
+        case WM_MOUSELEAVE: {
             n.hovered = false;
-            if (n.c->onMouseLeave) n.c->onMouseLeave(*n.c);
+            Component* c = n.c;
+            if (hintPending_ == c) hintPending_ = nullptr;
+            if (hintShownFor_ == c) hideHint();
+            if (c->onMouseLeave) c->onMouseLeave(*c);
+            break;
+        }
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            hintPending_ = nullptr;
+            hideHint();
             break;
         case WM_SETCURSOR:
             if (n.c->kind() == Kind::LinkLabel && LOWORD(lp) == HTCLIENT) {
@@ -1219,6 +1261,18 @@ LRESULT NativeView::formMessage(Node& n, UINT msg, WPARAM wp, LPARAM lp) {
             }
             break;
         case WM_TIMER: {
+            if (wp == kHintTimer) {
+                KillTimer(h, kHintTimer);
+                const Component* c = hintPending_;
+                hintPending_ = nullptr;
+                Node* hn = nodeOf(c);
+                if (hn != nullptr && hn->hovered) {
+                    POINT pt{};
+                    GetCursorPos(&pt);
+                    showHintAt(*c, POINT{pt.x, pt.y + s(20)});
+                }
+                return 0;
+            }
             const auto index = static_cast<int>(wp - kTimerIdBase);
             const auto& all = form_.components();
             if (index >= 0 && index < static_cast<int>(all.size()) && all[index]->kind() == Kind::Timer) {
@@ -1264,6 +1318,10 @@ bool NativeView::preTranslate(MSG& msg) {
         Component* c = componentOf(focus);
         if (c != nullptr && c->kind() == Kind::ComboBox && SendMessageW(focus, CB_GETDROPPEDSTATE, 0, 0))
             return false;
+    }
+    if (key) {
+        hintPending_ = nullptr;
+        hideHint();
     }
     if (accel_ != nullptr && TranslateAcceleratorW(hwnd_, accel_, &msg)) return true;
     if (key && onKeyDown) {

@@ -41,6 +41,7 @@
 namespace ost::win32 {
 
 class Picture;
+class HintWindow;
 
 struct ViewOptions {
     std::string className;         // window class of the top-level window, e.g. "TfmTweaks"
@@ -90,6 +91,17 @@ public:
     void setWordWrap(const form::Component& label, bool wrap);
     // The popup menu shown on a right click of the control (and of its children).
     void setPopupMenu(const form::Component& control, form::Component* popup);
+
+    // Hints (the hint window of view_hint.h renders the mark-up of Hint). A
+    // control whose hint display is on shows its Hint half a second after the
+    // mouse entered it (after its onMouseEnter ran, so a handler that rewrites
+    // the hint is shown its new text), until the mouse leaves, a button or key
+    // is pressed, or 80 seconds pass.
+    void setShowHint(const form::Component& c, bool show);
+    void showHint(const form::Component& c);  // now, below the control (keyboard tips)
+    void hideHint();
+    bool hintShowing() const;
+    std::string hintText() const;  // the mark-up shown, or empty
 
     Placement placement() const;
     void setPlacement(const Placement& p);
@@ -156,6 +168,7 @@ private:
     void updateTimer(form::Component& timer);
 
     void onButtonClicked(Node& n);
+    void showHintAt(const form::Component& c, POINT at);
     void onScroll(Node& page, int code);
     void drawItem(Node& n, const DRAWITEMSTRUCT& di);
     HBRUSH backgroundBrush() const;
@@ -181,7 +194,10 @@ private:
     std::unordered_map<const form::Component*, std::pair<int, int>> laidOutSize_;
     std::set<const form::Component*> wordWrap_;
     std::unordered_map<const form::Component*, form::Component*> popups_;
-    std::vector<HMENU> popupMenus_;
+    std::set<const form::Component*> showHint_;
+    std::unique_ptr<HintWindow> hint_;
+    const form::Component* hintPending_ = nullptr;  // waits for the hint delay
+    const form::Component* hintShownFor_ = nullptr;
     uint64_t statePushes_ = 0;
     int settingText_ = 0;  // >0 while the view itself changes a control's text
     bool destroyed_ = false;

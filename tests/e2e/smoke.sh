@@ -106,7 +106,14 @@ if [ -n "${b:-}" ]; then
 else
     check "the program reported where qvTweakSmokeA is" false
 fi
-sleep 1
+
+# Hovering the other box runs its enter handler, and its hint shows after a pause.
+read -r l t r b <<<"$(rect_of qvTweakSmokeB)"
+if [ -n "${b:-}" ]; then
+    xdotool mousemove --sync "$((dx + l + 30))" "$((dy + (t + b) / 2))"
+    check "hovering qvTweakSmokeB reached its enter handler" wait_for_line '^enter qvTweakSmokeB$' 10
+fi
+sleep 1.5
 
 ost_screenshot "$work/screen.png"
 # Only the virtual desktop, where the program is.

@@ -11,6 +11,7 @@
 
 #include "form/form.h"
 #include "win32/view.h"
+#include "win32/view_hint.h"
 #include "win32/view_picture.h"
 
 namespace {
@@ -449,6 +450,103 @@ TEST(NativeViewPicture, DecodesPngAndPaintsItsPixels) {
 
     EXPECT_EQ(ost::win32::Picture::decode({}), nullptr);
     EXPECT_EQ(ost::win32::Picture::decode({'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using ost::win32::HintRun;
+using ost::win32::parseHintMarkup;
+
+TEST(NativeViewHint, MarkupBecomesStyledRunsAndLineBreaks) {
+    const auto runs = parseHintMarkup(
+        L"<font color=#1f306f size=+2>No Run:</font><br><br>Hides &quot;Run&quot;\r\nfrom <b>Start</b>");
+    ASSERT_EQ(runs.size(), 5u);
+    EXPECT_EQ(runs[0].text, L"No Run:");
+    EXPECT_EQ(runs[0].color, RGB(0x1f, 0x30, 0x6f));
+    EXPECT_EQ(runs[0].sizeStep, 2);
+    EXPECT_EQ(runs[1].text, L"\n");
+    EXPECT_EQ(runs[2].text, L"\n");
+    EXPECT_EQ(runs[3].text, L"Hides \"Run\" from ");
+    EXPECT_EQ(runs[3].color, RGB(0, 0, 0));
+    EXPECT_EQ(runs[3].sizeStep, 0);
+    EXPECT_EQ(runs[4].text, L"Start");
+    EXPECT_TRUE(runs[4].bold);
+}
+
+TEST(NativeViewHint, UnknownTagsAndUnclosedMarkupKeepTheirText) {
+    const auto runs = parseHintMarkup(L"a <span>b</span> <font size=5>c</font> d < e");
+    std::wstring all;
+    for (const auto& r : runs) all += r.text;
+    EXPECT_EQ(all, L"a b c d < e");
+    EXPECT_EQ(runs[1].sizeStep, 2);  // size 5 is two steps above the normal 3
+}
+
+TEST(NativeViewHint, HoverShowsTheHintTheEnterHandlerWroteAndLeaveHidesIt) {
+    Form form("fmHint");
+    Component& cb = form.add(Kind::CheckBox, "qvTweakNoRun");
+    cb.setBounds({10, 10, 150, 19});
+    cb.setCaption("No Run");
+    cb.setHint("XP,Vister,7,8");  // the OS tag list until the first hover
+    cb.onMouseEnter = [](Component& c) { c.setHint("<font color=#1f306f size=+2>No Run</font><br><br>Tip"); };
+    Component& ed = form.add(Kind::Edit, "edNoHint");
+    ed.setBounds({10, 40, 80, 21});
+    ed.setHint("never shown");
+    NativeView view(form, "TfmHint");
+    view.setShowHint(cb, true);
+    view.create();
+
+    auto pointAt = [&](Component& c) {
+        const RECT r = view.screenRect(c);
+        SetCursorPos(r.left + 4, (r.top + r.bottom) / 2);
+    };
+    auto waitForHint = [&](int ms) {
+        for (int i = 0; i < ms / 10 && !view.hintShowing(); ++i) {
+            Sleep(10);
+            pump();
+        }
+    };
+    pointAt(ed);  // the edit's hint display is off
+    waitForHint(800);
+    EXPECT_FALSE(view.hintShowing());
+    pointAt(cb);
+    pump();
+    EXPECT_FALSE(view.hintShowing());  // not before the pause
+    waitForHint(1500);
+    ASSERT_TRUE(view.hintShowing());
+    EXPECT_EQ(view.hintText(), cb.hint());
+
+    SendMessageW(view.handleOf(cb), WM_MOUSELEAVE, 0, 0);
+    EXPECT_FALSE(view.hintShowing());
+
+    view.showHint(cb);  // a keyboard tip shows at once
+    EXPECT_TRUE(view.hintShowing());
+    view.hideHint();
+    EXPECT_FALSE(view.hintShowing());
+}
+
+TEST(NativeViewControls, WindowlessViewRunsTheTimersOfADataModule) {
+    Form module("TfmDataModule");
+    Component& timer = module.add(Kind::Timer, "TimerToIMGFade");
+    timer.setInterval(15);
+    int fired = 0;
+    timer.onTimer = [&](Component&) { ++fired; };
+    NativeView view(module, ost::win32::ViewOptions{.className = "TfmDataModule", .windowless = true});
+    view.create();
+    timer.setEnabled(true);
+    for (int i = 0; i < 100 && fired < 2; ++i) {
+        Sleep(10);
+        pump();
+    }
+    EXPECT_GE(fired, 2);
+    timer.setEnabled(false);
+    const int before = fired;
+    for (int i = 0; i < 10; ++i) {
+        Sleep(10);
+        pump();
+    }
+    EXPECT_EQ(fired, before);
 }
 
 }  // namespace
