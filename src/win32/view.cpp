@@ -1366,9 +1366,13 @@ void NativeView::setPlacement(const Placement& p) {
     wp.length = sizeof(wp);
     GetWindowPlacement(hwnd_, &wp);
     wp.rcNormalPosition = RECT{p.left, p.top, p.right, p.bottom};
-    const bool visible = IsWindowVisible(hwnd_) != FALSE;
-    wp.showCmd = p.maximized ? SW_SHOWMAXIMIZED : (visible ? SW_SHOWNORMAL : SW_HIDE);
-    if (!visible && p.maximized) wp.flags |= WPF_RESTORETOMAXIMIZED, wp.showCmd = SW_HIDE;
+    if (IsWindowVisible(hwnd_)) {
+        wp.showCmd = p.maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    } else {
+        // Still hidden: only the normal rectangle now; maximized when it shows.
+        wp.showCmd = SW_HIDE;
+        if (p.maximized) wp.flags |= WPF_RESTORETOMAXIMIZED;
+    }
     SetWindowPlacement(hwnd_, &wp);
 }
 

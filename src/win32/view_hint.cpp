@@ -60,6 +60,11 @@ bool parseColor(const std::wstring& v, COLORREF& out) {
 
 }  // namespace
 
+static int CALLBACK fontFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
 const wchar_t* uiFontFace() {
     static const wchar_t* chosen = nullptr;
     if (chosen != nullptr) return chosen;
@@ -69,12 +74,7 @@ const wchar_t* uiFontFace() {
         lf.lfCharSet = DEFAULT_CHARSET;
         wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
         bool found = false;
-        EnumFontFamiliesExW(
-            dc, &lf, [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM p) -> int {
-                *reinterpret_cast<bool*>(p) = true;
-                return 0;
-            },
-            reinterpret_cast<LPARAM>(&found), 0);
+        EnumFontFamiliesExW(dc, &lf, &fontFound, reinterpret_cast<LPARAM>(&found), 0);
         if (found) {
             chosen = face;
             break;
