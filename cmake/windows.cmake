@@ -17,7 +17,15 @@ set_source_files_properties(${OST_RC} PROPERTIES OBJECT_DEPENDS
 if(EXISTS ${CMAKE_SOURCE_DIR}/src/win32/main.cpp)
   add_executable(Ostrelle WIN32 src/win32/main.cpp ${OST_RC})
   target_link_libraries(Ostrelle PRIVATE ost_win32 ${OST_WIN_LINK})
+  target_link_options(Ostrelle PRIVATE -municode)
   set_target_properties(Ostrelle PROPERTIES OUTPUT_NAME Ostrelle)
+endif()
+
+# A small form in the native view, for the view's end-to-end smoke test.
+if(OST_TESTS AND EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/smoke_main.cpp)
+  add_executable(ost_smoke WIN32 tests/e2e/smoke_main.cpp ${OST_RC})
+  target_include_directories(ost_smoke PRIVATE src)
+  target_link_libraries(ost_smoke PRIVATE ost_win32 ${OST_WIN_LINK})
 endif()
 
 # Looks at the running program from outside, for the end-to-end scripts (console program).

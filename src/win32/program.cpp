@@ -74,6 +74,12 @@ int runMainWindow(platform::Platform& platform, shell::Functions& functions, Win
     options.minWidth = 780;
     options.minHeight = 560;
     NativeView view(w.form, options);
+    // The tip labels wrap at their design width.
+    for (const char* name : {"lbTipTweakName", "lbTipTweakDescription"}) {
+        auto& label = w.form.get(name);
+        label.setWidth(340);
+        view.setWordWrap(label, true);
+    }
     w.form.root().setCaption(entry.caption);
     w.FormCreate();
     w.ShowSection(entry);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# End-to-end smoke test: starts the smoke build of Ostrelle.exe under Wine in a
+# End-to-end smoke test of the native view: starts ost_smoke.exe (built beside
+# Ostrelle.exe) under Wine in a
 # virtual desktop on an X display, ticks a check box with a real mouse click,
 # checks that the model's handler ran and that the window shows its picture,
 # saves a screenshot, and closes the program with Esc (its menu shortcut).
@@ -18,7 +19,9 @@ if [ $# -lt 1 ] || [ ! -f "$1" ]; then
     echo "usage: $0 path/to/Ostrelle.exe" >&2
     exit 2
 fi
-exe="$(realpath "$1")"
+# The smoke program is built beside the program.
+exe="$(dirname "$(realpath "$1")")/ost_smoke.exe"
+[ -f "$exe" ] || { echo "smoke: $exe is missing" >&2; exit 1; }
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 
