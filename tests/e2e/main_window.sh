@@ -53,6 +53,7 @@ lng() { grep -m1 "^$2=" "$root/data/lang/English/$1" | cut -d= -f2-; }
 NORUN="$(lng Ostrelle.lng qvTweakNoRun)"
 HIDECLOCK="$(lng Ostrelle.lng qvTweakHideClock)"
 TITLE="$(lng Quorvane_Main.lng StartMenu)"
+APPLY="$(lng Quorvane_Common.lng Apply)"
 CLOSING="$(grep -A3 '^\[TaskDialogOnClosing\]' "$root/data/lang/English/Ostrelle.lng" | grep -m1 '^Caption=' | cut -d= -f2-)"
 POLICIES='HKLM\Software\Microsoft\Windows\CurrentVersion\Policies\Explorer'
 USERPOLICIES='HKCU\Software\Microsoft\Windows\CurrentVersion\Policies\Explorer'
@@ -78,10 +79,9 @@ wait_until() {  # wait_until SECONDS COMMAND...
 running() { pgrep -f 'app/Ostrelle\.exe' >/dev/null 2>&1 || pgrep -f 'Ostrelle\.exe /section' >/dev/null 2>&1; }
 not_running() { ! running; }
 
-start_window() {  # start_window DESKTOP ARGS... : in a virtual desktop, in its own process group
-    local desk="$1"
+start_window() {  # start_window DESKTOP ARGS... : in its own process group
     shift
-    setsid wine explorer "/desktop=$desk,1024x768" "$app/Ostrelle.exe" "$@" </dev/null >>"$work/wine.out" 2>&1 &
+    setsid wine "$app/Ostrelle.exe" "$@" </dev/null >>"$work/wine.out" 2>&1 &
     pgids+=($!)
 }
 desktop_offset() {  # sets dx, dy: where the virtual desktop sits on the X screen
@@ -96,13 +96,42 @@ desktop_offset() {  # sets dx, dy: where the virtual desktop sits on the X scree
         xdotool windowfocus --sync "$w" 2>/dev/null || true
     fi
 }
+scroll_into_view() {  # scroll_into_view WINDOW-TITLE CONTROL-TEXT: mouse wheel until it shows above the buttons
+    local l t r b al at ar ab mt i
+    for i in $(seq 1 60); do
+        read -r l t r b <<<"$(p rect "$1" "$2")"
+        read -r al at ar ab <<<"$(p rect "$1" "$APPLY")"
+        read -r ml mt mr mb <<<"$(p rect "$1" "$MODE")"
+        [ -n "${b:-}" ] && [ -n "${at:-}" ] || return 1
+        if [ "$b" -lt "$((at - 8))" ] && [ "$t" -gt "$((mb + 8))" ]; then return 0; fi
+        if [ "$b" -ge "$((at - 8))" ]; then
+            xdotool mousemove --sync "$((dx + l))" "$((dy + at - 40))" click 5
+        else
+            xdotool mousemove --sync "$((dx + l))" "$((dy + at - 40))" click 4
+        fi
+        sleep 0.2
+    done
+    return 1
+}
 real_click() {  # real_click WINDOW-TITLE CONTROL-TEXT
     local l t r b
+    scroll_into_view "$1" "$2" || return 1
     read -r l t r b <<<"$(p rect "$1" "$2")"
     [ -n "${b:-}" ] || return 1
     xdotool mousemove --sync "$((dx + l + 8))" "$((dy + (t + b) / 2))" click 1
 }
 window_title() { xdotool search --name "^Quorvane .*: $TITLE\$" getwindowname 2>/dev/null | head -n1; }
+
+# Every program of this run, the probe too, shares one virtual desktop (title bars
+# without a window manager, and one desktop in which windows can find each other).
+desk="oste2e$$"
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d "$desk" /f </dev/null >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v "$desk" /d 1024x768 /f </dev/null >/dev/null 2>&1
+restore_desktop() {
+    wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f </dev/null >/dev/null 2>&1
+    wine reg delete 'HKCU\Software\Wine\Explorer\Desktops' /v "$desk" /f </dev/null >/dev/null 2>&1
+}
+trap 'restore_desktop; cleanup' EXIT
 
 wine reg import "$here/fixtures/start_menu.reg" </dev/null >/dev/null 2>&1
 check "the fixture is in the registry" test "$(regvalue "$POLICIES" HideClock)" = "0x1"
@@ -115,11 +144,11 @@ check "/DesktopViewUpdate=2: the program ends by itself" test $? -ne 124
 check "no window was left" test -z "$(xdotool search --name '^Quorvane ' 2>/dev/null)"
 
 # ---- all-users mode ----
-desk="oste2e$$"
 start_window "$desk" /section=5
 check "the Start menu page opens" wait_until 90 bash -c "[ -n \"\$(xdotool search --name '^Quorvane .*: $TITLE\$' 2>/dev/null)\" ]"
 caption="$(window_title)"
 echo "e2e: window caption \"$caption\""
+MODE="$(lng Quorvane_Main.lng ProgramMode): $(lng Quorvane_Main.lng 'All users')"
 sleep 1
 desktop_offset "$desk"
 check "HideClock (1 in HKLM) shows ticked" test "$(p check "$caption" "$HIDECLOCK")" = "1"
@@ -159,6 +188,7 @@ check "closing after Apply asks nothing" wait_until 20 not_running
 # ---- current-user mode ----
 wine reg delete "$POLICIES" /v NoRun /f </dev/null >/dev/null 2>&1
 wine reg add 'HKCU\Software\Quorvane' /v ICU /t REG_DWORD /d 1 /f </dev/null >/dev/null 2>&1
+MODE="$(lng Quorvane_Main.lng ProgramMode): $(lng Quorvane_Main.lng 'Current user only')"
 start_window "$desk" /section=5
 wait_until 90 bash -c "[ -n \"\$(xdotool search --name '^Quorvane .*: $TITLE\$' 2>/dev/null)\" ]"
 sleep 1
