@@ -9,7 +9,7 @@ packages=(
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
     wine wine64
     xvfb xauth xdotool x11-apps imagemagick
-    libstb-dev fonts-dejavu-core
+    libstb-dev fonts-dejavu-core fonts-wine
 )
 
 missing=()
