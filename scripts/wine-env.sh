@@ -169,6 +169,9 @@ ost_screenshot() {
     fi
 }
 
+# A shell ended by a signal runs its EXIT trap only when the signal is trapped.
+[ -n "$(trap -p TERM)" ] || trap 'exit 143' TERM
+[ -n "$(trap -p INT)" ] || trap 'exit 130' INT
+_ost_add_exit_trap ost_wine_cleanup
 _ost_init_prefix
 _ost_start_wineserver
-_ost_add_exit_trap ost_wine_cleanup
