@@ -1,7 +1,7 @@
 // Window appearance page: media library background, selection rectangle,
 // caret and mouse wheel, window composition, Flip 3D and smooth scrolling.
 #include "shell/design.h"
-#include "shell/design_extras.h"
+#include "shell/design_parts.h"
 
 namespace ost::shell {
 

@@ -2,7 +2,7 @@
 // properties, screen saver, the policy wallpaper, Aero Peek and the groups for
 // older Windows.
 #include "shell/design.h"
-#include "shell/design_extras.h"
+#include "shell/design_parts.h"
 
 namespace ost::shell {
 

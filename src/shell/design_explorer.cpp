@@ -1,7 +1,7 @@
 // Explorer page: view and context-menu options, kernel and file-system
 // options, shortcuts, shutdown timings and the groups for older Windows.
 #include "shell/design.h"
-#include "shell/design_extras.h"
+#include "shell/design_parts.h"
 
 namespace ost::shell {
 

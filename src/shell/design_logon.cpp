@@ -2,7 +2,7 @@
 // messages and sound, crash behaviour, automatic logon, the logon screen
 // background and the XP logon options.
 #include "shell/design.h"
-#include "shell/design_extras.h"
+#include "shell/design_parts.h"
 
 namespace ost::shell {
 
