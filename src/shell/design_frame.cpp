@@ -42,7 +42,7 @@ const DesignItem kFrame[] = {
     {.kind = Kind::MenuItem, .name = "mmOpenHelp", .parent = "mmMainHelp", .caption = "Help", .onClick = "mmExitClick"},
     {.kind = Kind::MenuItem, .name = "mmWebSite", .parent = "mmMainHelp", .caption = "Web site", .onClick = "mmExitClick"},
     {.kind = Kind::MenuItem, .name = "mmAbout", .parent = "mmMainHelp", .caption = "About", .onClick = "mmExitClick"},
-    {.kind = Kind::PopupMenu, .name = "popupMenuForFunction"},
+    {.kind = Kind::PopupMenu, .name = "popupMenuForFunction", .onClick = "popupMenuForFunctionPopup"},
     {.kind = Kind::MenuItem, .name = "GoToWebSite", .parent = "popupMenuForFunction", .caption = "Go"},
     {.kind = Kind::MenuItem, .name = "SendErrorReport", .parent = "popupMenuForFunction", .caption = "ErrorReport"},
 };

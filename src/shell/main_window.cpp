@@ -47,6 +47,7 @@ void TfmTweaks::bindEvents() {
     h.click["btChangeProgramModeClick"] = [this](form::Component& c) { btChangeProgramModeClick(&c); };
     h.click["btCloseClick"] = [this](form::Component& c) { btCloseClick(c); };
     h.click["mmExitClick"] = [this](form::Component& c) { mmExitClick(c); };
+    h.click["popupMenuForFunctionPopup"] = [this](form::Component& c) { popupMenuForFunctionPopup(c); };
     h.changing["UDShowSMChanging"] = [this](form::Component& c, bool& allow) { UDShowSMChanging(c, allow); };
     h.change["edDefaultDomainNameChange"] = [this](form::Component& c) { edDefaultDomainNameChange(c); };
     unboundHandlers = form.bind(h);
@@ -368,6 +369,11 @@ void TfmTweaks::btChangeProgramModeClick(form::Component*) {
 void TfmTweaks::qvTweakDontShowTipsClick(form::Component& sender) {
     if (hideHint) hideHint();
     binding::trackChange(*this, sender);
+}
+
+void TfmTweaks::popupMenuForFunctionPopup(form::Component&) {
+    Hover_name_Context = Hover_name;
+    Hover_name_cap_Context = Hover_name_Cap;
 }
 
 void TfmTweaks::UDShowSMChanging(form::Component& sender, bool&) {

@@ -41,6 +41,8 @@ public:
     void btApplyClick(form::Component* sender = nullptr);
     void btChangeProgramModeClick(form::Component* sender = nullptr);
     void qvTweakDontShowTipsClick(form::Component& sender);
+    // The tweak context menu opens: its items act on the control that was under the mouse.
+    void popupMenuForFunctionPopup(form::Component& sender);
     void UDShowSMChanging(form::Component& sender, bool& allowChange);
     void edDefaultDomainNameChange(form::Component& sender);
 

@@ -84,6 +84,15 @@ int runMainWindow(platform::Platform& platform, shell::Functions& functions, Win
     w.FormCreate();
     w.ShowSection(entry);
 
+    // The tweak context menu belongs to every tweak control.
+    if (auto* popup = w.form.find("popupMenuForFunction")) {
+        for (form::Component* c : w.form.components()) {
+            const std::string& n = c->name();
+            if (n.rfind("qvTweak", 0) == 0 || n.rfind("combo", 0) == 0 || n.rfind("rbTaskbarExplorer", 0) == 0)
+                view.setPopupMenu(*c, popup);
+        }
+    }
+
     bool closing = false;
     view.onCloseQuery = [&] {
         if (closing) return true;

@@ -113,6 +113,12 @@ scroll_into_view() {  # scroll_into_view WINDOW-TITLE CONTROL-TEXT: mouse wheel 
     done
     return 1
 }
+click_control() {  # click_control WINDOW-TITLE CONTROL-TEXT: a real click on a control in view
+    local l t r b
+    read -r l t r b <<<"$(p rect "$1" "$2")"
+    [ -n "${b:-}" ] || return 1
+    xdotool mousemove --sync "$((dx + (l + r) / 2))" "$((dy + (t + b) / 2))" click 1
+}
 real_click() {  # real_click WINDOW-TITLE CONTROL-TEXT
     local l t r b
     scroll_into_view "$1" "$2" || return 1
@@ -135,6 +141,9 @@ trap 'restore_desktop; cleanup' EXIT
 
 wine reg import "$here/fixtures/start_menu.reg" </dev/null >/dev/null 2>&1
 check "the fixture is in the registry" test "$(regvalue "$POLICIES" HideClock)" = "0x1"
+
+# The window placement file lands in the working folder.
+cd "$work"
 
 # ---- runs without a window ----
 timeout 60 wine "$app/Ostrelle.exe" </dev/null >/dev/null 2>&1
@@ -184,6 +193,7 @@ check "HKCU NoRun untouched" test -z "$(regvalue "$USERPOLICIES" NoRun)"
 sleep 0.5
 xdotool key Escape
 check "closing after Apply asks nothing" wait_until 20 not_running
+check "the window placement is saved in .\\Position.ini" grep -q '^\[Tweaks\]' "$work/Position.ini"
 
 # ---- current-user mode ----
 wine reg delete "$POLICIES" /v NoRun /f </dev/null >/dev/null 2>&1
@@ -209,8 +219,9 @@ xdotool key Escape
 check "closing with pending changes asks" wait_until 20 bash -c "[ \"\$(wine '$probe' windows '$CLOSING' </dev/null 2>/dev/null | tr -d '\r')\" = 1 ]"
 ost_screenshot "$work/screen.png"
 convert "$work/screen.png" -crop "1024x768+$dx+$dy" +repage "$shots/closing-question.png" 2>/dev/null
-# The first choice (close without applying) is preselected; OK takes it.
-xdotool key Return
+# The first choice (close without applying) is preselected; a click on OK takes it.
+sleep 0.5
+click_control "$CLOSING" "OK"
 check "the first choice closes without applying" wait_until 20 not_running
 check "HideClock stays as it was" test "$(regvalue "$POLICIES" HideClock)" = "0x1"
 
