@@ -119,6 +119,14 @@ click_control() {  # click_control WINDOW-TITLE CONTROL-TEXT: a real click on a 
     [ -n "${b:-}" ] || return 1
     xdotool mousemove --sync "$((dx + (l + r) / 2))" "$((dy + (t + b) / 2))" click 1
 }
+# Keys go to the window that has the focus: first a click on the tip panel's title
+# (it does nothing) makes sure that is the main window, as a user would.
+key_to_window() {  # key_to_window KEY
+    desktop_offset "$desk"
+    click_control "$caption" "$TITLE" || true
+    sleep 0.3
+    xdotool key "$1"
+}
 real_click() {  # real_click WINDOW-TITLE CONTROL-TEXT
     local l t r b
     scroll_into_view "$1" "$2" || return 1
@@ -172,8 +180,7 @@ check "one window with the caption remains" test "$(windows_titled "$caption")" 
 check "the first window is in front" test "$(p foreground)" = "$caption"
 
 # Nothing pending: Esc closes without a question.
-desktop_offset "$desk"
-xdotool key Escape
+key_to_window Escape
 check "Esc with nothing pending closes the window" wait_until 20 not_running
 check "no question was asked" test "$(windows_titled "$CLOSING")" != "1"
 
@@ -183,15 +190,15 @@ sleep 1
 desktop_offset "$desk"
 check "a real click on NoRun works" real_click "$caption" "$NORUN"
 check "NoRun is ticked" wait_until 5 bash -c "[ \"\$(wine '$probe' check '$caption' '$NORUN' </dev/null 2>/dev/null | tr -d '\r')\" = 1 ]"
-xdotool key Return
+key_to_window Return
 check "Enter applies and shows the success message" wait_until 30 bash -c "[ \"\$(wine '$probe' windows '$caption' </dev/null 2>/dev/null | tr -d '\r')\" = 2 ]"
 ost_screenshot "$work/screen.png"
 convert "$work/screen.png" -crop "1024x768+$dx+$dy" +repage "$shots/applied.png" 2>/dev/null
-xdotool key Return
+click_control "$caption" "OK"
 check "HKLM NoRun = 1 in all-users mode" test "$(regvalue "$POLICIES" NoRun)" = "0x1"
 check "HKCU NoRun untouched" test -z "$(regvalue "$USERPOLICIES" NoRun)"
 sleep 0.5
-xdotool key Escape
+key_to_window Escape
 check "closing after Apply asks nothing" wait_until 20 not_running
 check "the window placement is saved in .\\Position.ini" grep -q '^\[Tweaks\]' "$work/Position.ini"
 
@@ -205,9 +212,9 @@ sleep 1
 desktop_offset "$desk"
 real_click "$caption" "$NORUN"
 wait_until 5 bash -c "[ \"\$(wine '$probe' check '$caption' '$NORUN' </dev/null 2>/dev/null | tr -d '\r')\" = 1 ]"
-xdotool key Return
+key_to_window Return
 wait_until 30 bash -c "[ \"\$(wine '$probe' windows '$caption' </dev/null 2>/dev/null | tr -d '\r')\" = 2 ]"
-xdotool key Return
+click_control "$caption" "OK"
 check "HKCU NoRun = 1 in current-user mode" test "$(regvalue "$USERPOLICIES" NoRun)" = "0x1"
 check "HKLM NoRun not written in current-user mode" test -z "$(regvalue "$POLICIES" NoRun)"
 
@@ -215,7 +222,7 @@ check "HKLM NoRun not written in current-user mode" test -z "$(regvalue "$POLICI
 sleep 0.5
 real_click "$caption" "$HIDECLOCK"
 sleep 0.5
-xdotool key Escape
+key_to_window Escape
 check "closing with pending changes asks" wait_until 20 bash -c "[ \"\$(wine '$probe' windows '$CLOSING' </dev/null 2>/dev/null | tr -d '\r')\" = 1 ]"
 ost_screenshot "$work/screen.png"
 convert "$work/screen.png" -crop "1024x768+$dx+$dy" +repage "$shots/closing-question.png" 2>/dev/null

@@ -91,7 +91,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window not found: %s\n", argv[2]);
         return 1;
     }
-    HWND control = findControl(tops.front(), wide(argv[3]));
+    // Several windows may share the title (a message box carries the program's caption).
+    HWND control = nullptr;
+    for (HWND top : tops)
+        if ((control = findControl(top, wide(argv[3]))) != nullptr) break;
     if (control == nullptr) {
         std::fprintf(stderr, "control not found: %s\n", argv[3]);
         return 1;
