@@ -1,6 +1,5 @@
 #include "binding/change_tracking.h"
 
-#include <cstring>
 #include <map>
 #include <memory>
 

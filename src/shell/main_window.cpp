@@ -205,8 +205,6 @@ void TfmTweaks::mmExitClick(form::Component& sender) {
 // ---- Passes ----
 
 void TfmTweaks::TuningReg() {
-    const std::string tag = LanguageTag();
-    (void)tag;  // used by code tweaks that name picture libraries
     tweaks::PassContext ctx{*Reg, QVREAD, ICU, -1, &lastFailures_};
     if (!QVREAD && is_user && usagePing) {
         try {

@@ -1,6 +1,5 @@
 // Section pages: choosing the page, filtering groups and tweaks by the
 // edition's OS tag, stacking the shown groups and placing value fields.
-#include <cstring>
 
 #include "app/data_module.h"
 #include "app/entry.h"

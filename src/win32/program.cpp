@@ -112,6 +112,7 @@ int runMainWindow(platform::Platform& platform, shell::Functions& functions, Win
         return true;
     };
     view.onActivate = [&] { w.FormActivate(); };
+    w.hideHint = [&] { view.hideHint(); };
 
     view.create();
     dialogs.setOwner(reinterpret_cast<uintptr_t>(view.hwnd()));
