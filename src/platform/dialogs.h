@@ -28,7 +28,7 @@ public:
     virtual Answer messageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon) = 0;
     // Returns the index of the radio button selected when the dialog closed,
     // or -1 when showing it failed without an error.
-    virtual int taskDialog(const TaskDialogSpec& spec) = 0;
+    virtual int taskDialog(const TaskDialogSpec& dialog) = 0;
 };
 
 }  // namespace ost::platform

@@ -136,17 +136,17 @@ void TfmTweaks::AddDebugInfo(const std::string& status_str, int image_index) {
 bool TfmTweaks::FormCloseQuery() {
     if (busy_) return false;  // never while a pass runs
     if (!IsChangeQV) return true;
-    platform::TaskDialogSpec spec;
-    spec.windowTitle = lang(kOwn, "TaskDialogOnClosing", "Caption");
-    spec.content = lang(kOwn, "TaskDialogOnClosing", "Text");
-    spec.mainInstruction = lang(kOwn, "TaskDialogOnClosing", "Title");
-    spec.radioButtons = {lang(kOwn, "TaskDialogOnClosing", "RadioText2"), lang(kOwn, "TaskDialogOnClosing", "RadioText1"),
+    platform::TaskDialogSpec dialog;
+    dialog.windowTitle = lang(kOwn, "TaskDialogOnClosing", "Caption");
+    dialog.content = lang(kOwn, "TaskDialogOnClosing", "Text");
+    dialog.mainInstruction = lang(kOwn, "TaskDialogOnClosing", "Title");
+    dialog.radioButtons = {lang(kOwn, "TaskDialogOnClosing", "RadioText2"), lang(kOwn, "TaskDialogOnClosing", "RadioText1"),
                          lang(kOwn, "TaskDialogOnClosing", "RadioText3")};
     int choice;
     try {
-        choice = platform.dialogs.taskDialog(spec);
+        choice = platform.dialogs.taskDialog(dialog);
     } catch (const platform::TaskDialogUnavailable&) {
-        const auto answer = platform.dialogs.messageBox(lang(kOwn, "TaskDialogOnClosing", "Text_2"), spec.windowTitle,
+        const auto answer = platform.dialogs.messageBox(lang(kOwn, "TaskDialogOnClosing", "Text_2"), dialog.windowTitle,
                                                         platform::Buttons::YesNoCancel, platform::Icon::Question);
         choice = answer == platform::Answer::Yes ? 1 : answer == platform::Answer::No ? 0 : 2;
     }

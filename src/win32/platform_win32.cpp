@@ -108,16 +108,16 @@ platform::Answer Win32Dialogs::messageBox(const std::string& text, const std::st
     }
 }
 
-int Win32Dialogs::taskDialog(const platform::TaskDialogSpec& spec) {
+int Win32Dialogs::taskDialog(const platform::TaskDialogSpec& dialog) {
     using TaskDialogIndirectFn = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
     const auto show = procAddress<TaskDialogIndirectFn>(L"comctl32.dll", "TaskDialogIndirect");
     if (show == nullptr) throw platform::TaskDialogUnavailable();
 
     constexpr int kFirstRadio = 100;
-    const std::wstring title = wide(spec.windowTitle), instruction = wide(spec.mainInstruction),
-                       content = wide(spec.content);
+    const std::wstring title = wide(dialog.windowTitle), instruction = wide(dialog.mainInstruction),
+                       content = wide(dialog.content);
     std::vector<std::wstring> radioTexts;
-    for (const auto& r : spec.radioButtons) radioTexts.push_back(wide(r));
+    for (const auto& r : dialog.radioButtons) radioTexts.push_back(wide(r));
     std::vector<TASKDIALOG_BUTTON> radios;
     for (size_t i = 0; i < radioTexts.size(); ++i)
         radios.push_back({kFirstRadio + static_cast<int>(i), radioTexts[i].c_str()});
@@ -125,7 +125,7 @@ int Win32Dialogs::taskDialog(const platform::TaskDialogSpec& spec) {
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof config;
     config.hwndParent = asHwnd(owner_);
-    config.dwFlags = spec.allowCancel ? TDF_ALLOW_DIALOG_CANCELLATION : 0;
+    config.dwFlags = dialog.allowCancel ? TDF_ALLOW_DIALOG_CANCELLATION : 0;
     config.dwCommonButtons = TDCBF_OK_BUTTON;
     config.pszWindowTitle = title.c_str();
     config.pszMainInstruction = instruction.c_str();

@@ -33,7 +33,7 @@ public:
                                 platform::Icon icon) override;
     // TaskDialogIndirect of comctl32 version 6, loaded when first needed; throws
     // TaskDialogUnavailable where the loaded comctl32 has none.
-    int taskDialog(const platform::TaskDialogSpec& spec) override;
+    int taskDialog(const platform::TaskDialogSpec& dialog) override;
 
 private:
     uintptr_t owner_;

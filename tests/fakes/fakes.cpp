@@ -17,13 +17,13 @@ platform::Answer FakeDialogs::messageBox(const std::string& text, const std::str
     return a;
 }
 
-int FakeDialogs::taskDialog(const platform::TaskDialogSpec& spec) {
+int FakeDialogs::taskDialog(const platform::TaskDialogSpec& dialog) {
     if (taskDialogsUnavailable) throw platform::TaskDialogUnavailable();
     Shown s;
     s.kind = "task";
-    s.text = spec.content;
-    s.caption = spec.windowTitle;
-    s.task = spec;
+    s.text = dialog.content;
+    s.caption = dialog.windowTitle;
+    s.task = dialog;
     shown.push_back(s);
     if (taskAnswers.empty()) return 0;
     int a = taskAnswers.front();

@@ -35,7 +35,7 @@ public:
 
     platform::Answer messageBox(const std::string& text, const std::string& caption, platform::Buttons buttons,
                                 platform::Icon icon) override;
-    int taskDialog(const platform::TaskDialogSpec& spec) override;
+    int taskDialog(const platform::TaskDialogSpec& dialog) override;
 };
 
 // Records shell calls.

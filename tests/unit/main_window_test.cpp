@@ -297,9 +297,9 @@ TEST_F(MainWindowTest, ChangeTrackingLists) {
 TEST_F(MainWindowTest, TaskbarExplorerRadioButtons) {
     create();
     auto& sys = c("rbTaskbarExplorerSystemFolder");
-    auto& spec = c("rbTaskbarExplorerSpecifiedFolder");
+    auto& specified = c("rbTaskbarExplorerSpecifiedFolder");
     auto& combo = c("comboTaskbarExplorerSystemFolderChoose");
-    spec.userClick();
+    specified.userClick();
     EXPECT_EQ(w->Tool[16], 1);
     EXPECT_FALSE(combo.enabled());
     EXPECT_TRUE(c("edTaskbarExplorerSpecifiedFolder").enabled());

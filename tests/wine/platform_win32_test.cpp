@@ -262,18 +262,18 @@ TEST(Win32Dialogs, MessageBoxReturnsTheButtonPressed) {
 
 TEST(Win32Dialogs, TaskDialogReturnsTheChosenRadioButton) {
     Win32Dialogs dialogs;
-    platform::TaskDialogSpec spec;
-    spec.windowTitle = uniqueName("Ostrelle closing ");
-    spec.mainInstruction = "Unapplied changes";
-    spec.content = "What now?";
-    spec.radioButtons = {"Apply and close", "Close", "Stay"};
-    auto helper = answerWindow(wide(spec.windowTitle), [](HWND h) {
+    platform::TaskDialogSpec dialog;
+    dialog.windowTitle = uniqueName("Ostrelle closing ");
+    dialog.mainInstruction = "Unapplied changes";
+    dialog.content = "What now?";
+    dialog.radioButtons = {"Apply and close", "Close", "Stay"};
+    auto helper = answerWindow(wide(dialog.windowTitle), [](HWND h) {
         SendMessageW(h, TDM_CLICK_RADIO_BUTTON, 102, 0);
         PostMessageW(h, TDM_CLICK_BUTTON, IDOK, 0);
     });
     int chosen = -2;
     try {
-        chosen = dialogs.taskDialog(spec);
+        chosen = dialogs.taskDialog(dialog);
     } catch (const platform::TaskDialogUnavailable&) {
         helper.join();
         FAIL() << "the manifest asks for common controls 6, which have task dialogs";
