@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "form/form.h"
+#include "fakes/design_helpers.h"
 #include "shell/design.h"
+#include "shell/design_frame.h"
 #include "tweaks/catalogue.h"
 
 namespace {
@@ -28,16 +30,8 @@ constexpr const char* kAppearance = "sScrollBoxAppearance";
 constexpr const char* kExplorer = "sScrollBoxExplorer";
 constexpr const char* kLogon = "sScrollBoxLogon";
 
-constexpr const char* kAllPages[] = {"sScrollBoxHardware", "sScrollBoxSecurity", "sScrollBoxInet",
-                                     kDesktop,             "sScrollBoxStartMenu", kExplorer,
-                                     kAppearance,          kLogon};
 
-// Built in the window's page order (the order the snapshot file follows).
-struct PageDesign {
-    const char* page;
-    std::span<const DesignItem> (*design)();
-};
-const PageDesign kMine[] = {
+const shell::PageDesign kMine[] = {
     {kAppearance, shell::designAppearancePage},
     {kExplorer, shell::designExplorerPage},
     {kLogon, shell::designLogonPage},
@@ -47,15 +41,9 @@ const PageDesign kMine[] = {
 class DesktopLogonPages : public ::testing::Test {
 protected:
     void SetUp() override {
-        f.add(Kind::GroupBox, "agbBack");
-        for (const char* p : kAllPages) f.add(Kind::ScrollBox, p, "agbBack");
-        for (const auto& m : kMine) f.build(m.design());
+        shell::buildMainWindowDesign(f);  // the frame and every page, in the window's order
     }
-    std::string pageOf(const Component& c) const {
-        for (const Component* p = &c; p != nullptr; p = p->parent())
-            if (p->kind() == Kind::ScrollBox) return p->name();
-        return "";
-    }
+    static std::string pageOf(const Component& c) { return ost::fakes::pageOf(c); }
     bool onMyPages(const Component& c) const {
         std::string p = pageOf(c);
         return p == kDesktop || p == kAppearance || p == kExplorer || p == kLogon;

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "form/form.h"
+#include "fakes/design_helpers.h"
 #include "shell/design.h"
+#include "shell/design_frame.h"
 #include "tweaks/catalogue.h"
 
 namespace {
@@ -22,15 +24,8 @@ using ost::form::Kind;
 namespace shell = ost::shell;
 namespace tw = ost::tweaks;
 
-constexpr const char* kPages[] = {"sScrollBoxHardware", "sScrollBoxSecurity", "sScrollBoxInet",
-                                  "sScrollBoxDesktop",  "sScrollBoxStartMenu", "sScrollBoxExplorer",
-                                  "sScrollBoxAppearance", "sScrollBoxLogon"};
 
-struct PageDesign {
-    const char* page;
-    std::span<const ost::form::DesignItem> (*design)();
-};
-const PageDesign kMine[] = {
+const shell::PageDesign kMine[] = {
     {"sScrollBoxStartMenu", shell::designStartMenuPage},
     {"sScrollBoxSecurity", shell::designSecurityPage},
     {"sScrollBoxHardware", shell::designHardwarePage},
@@ -45,17 +40,10 @@ struct Calls {
 class PagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        f.add(Kind::GroupBox, "agbBack");
-        for (const char* p : kPages) f.add(Kind::ScrollBox, p, "agbBack");
-        for (const auto& m : kMine) f.build(m.design());
+        shell::buildMainWindowDesign(f);  // the frame and every page, in the window's order
     }
     const Component& get(const std::string& n) const { return f.get(n); }
-    // The page that holds a control (the scroll box above its group).
-    std::string pageOf(const Component& c) const {
-        for (const Component* p = &c; p != nullptr; p = p->parent())
-            if (p->kind() == Kind::ScrollBox) return p->name();
-        return "";
-    }
+    static std::string pageOf(const Component& c) { return ost::fakes::pageOf(c); }
     Form f{"fmTweaks"};
 };
 
