@@ -413,3 +413,45 @@ TEST_F(ChangeTrackingTest, EveryTrackedControlIsOnTheFormAndMarksItsIdentifier) 
 }
 
 }  // namespace
+
+namespace {
+
+struct CreationTest : ::testing::Test, fakes::WindowFixture {};
+
+TEST_F(CreationTest, FrameAndPagesInCreationOrderWithTheirDesignDefaults) {
+    auto& w = create(false);
+    std::vector<std::string> pages;
+    for (auto* c : w.form.components())
+        if (c->kind() == form::Kind::ScrollBox) pages.push_back(c->name());
+    EXPECT_EQ(pages, (std::vector<std::string>{"sScrollBoxHardware", "sScrollBoxAppearance", "sScrollBoxExplorer",
+                                               "sScrollBoxInet", "sScrollBoxLogon", "sScrollBoxSecurity",
+                                               "sScrollBoxStartMenu", "sScrollBoxDesktop"}));
+    // The groups follow page by page, in the pages' order.
+    std::vector<std::string> groupPages;
+    for (auto* c : w.form.components())
+        if (c->name().rfind("agbTweaks", 0) == 0 && (groupPages.empty() || groupPages.back() != c->parent()->name()))
+            groupPages.push_back(c->parent()->name());
+    EXPECT_EQ(groupPages, pages);
+    EXPECT_EQ(w.form.root().bounds().width, 811);
+    EXPECT_EQ(w.form.root().bounds().height, 502);
+    EXPECT_FALSE(c("agbBack").visible());
+    for (const auto& p : pages) {
+        EXPECT_FALSE(c(p).visible()) << p;
+        EXPECT_FALSE(c(p).enabled()) << p;
+    }
+    // Up-downs start where the window is built, before any read pass.
+    EXPECT_EQ(c("udMenuShowDelay").position(), 4);
+    EXPECT_EQ(c("udRebootRelaunchTimeout").position(), 1400);
+    EXPECT_EQ(c("edFlip3DWindowCount").text(), "10");
+    // Defaults of the window's fields before creation runs.
+    EXPECT_FALSE(w.IsChangeQV);
+    EXPECT_FALSE(w.ICU);
+    EXPECT_FALSE(w.QVREAD);
+    EXPECT_EQ(w.Tool, tweaks::ChangeSet{});
+    // The shared change handler serves every tweak box; handlers of features still to come are listed.
+    EXPECT_TRUE(c("qvTweakNoRun").onClick);
+    EXPECT_TRUE(c("comboWhereIsPlaced").onChange);
+    for (const auto& h : w.unboundHandlers) EXPECT_NE(h, "qvTweakDontShowTipsClick");
+}
+
+}  // namespace
