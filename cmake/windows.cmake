@@ -19,6 +19,10 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/src/win32/main.cpp)
   target_link_libraries(Ostrelle PRIVATE ost_win32 ${OST_WIN_LINK})
   target_link_options(Ostrelle PRIVATE -municode)
   set_target_properties(Ostrelle PROPERTIES OUTPUT_NAME Ostrelle)
+  # The program reads its language files and help pages from beside itself.
+  add_custom_command(TARGET Ostrelle POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/lang $<TARGET_FILE_DIR:Ostrelle>/lang
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/help $<TARGET_FILE_DIR:Ostrelle>/help)
 endif()
 
 # A small form in the native view, for the view's end-to-end smoke test.

@@ -55,3 +55,16 @@ TEST_F(LanguageFilesTest, KeysReadOutsideTheWindowTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// F1 and the help menu open help\<topic>.html beside the program: a page for every section and the restore window.
+TEST(HelpPages, EveryTopicHasAPage) {
+    for (const char* topic : {"UtilHardware", "UtilSecurity", "UtilInternet", "UtilDesktop", "UtilStartMenu",
+                              "UtilExplorer", "UtilWindow", "UtilLoadingConfiguration", "ResetTweaks"}) {
+        std::ifstream page(std::string(OST_SOURCE_DIR) + "/data/help/" + topic + ".html");
+        EXPECT_TRUE(page.good()) << topic;
+    }
+}
+
+}  // namespace
