@@ -10,6 +10,8 @@ packages=(
     wine wine64
     xvfb xauth xdotool x11-apps imagemagick
     libstb-dev fonts-dejavu-core fonts-wine
+    # Fuzzing of the parsers: clang with libFuzzer and the sanitizer runtimes.
+    clang libclang-rt-14-dev
     # Libraries wine's X11 driver and TLS load at run time (recommended, not required, by libwine).
     libxcomposite1 libxcursor1 libxfixes3 libxi6 libxinerama1 libxrandr2 libxrender1 libxxf86vm1 libgnutls30
 )

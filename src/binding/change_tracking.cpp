@@ -220,12 +220,12 @@ bool firstListRule(shell::TfmTweaks& w, form::Component& s) {
         get(w, "imgShortcutArrow").setVisible(!on);
         auto& restore = get(w, "btShortcutArrowRestore");
         if (on) {
-            w.is_arrow_icon_restore_button_showed_before = restore.visible();
+            w.codeState.is_arrow_icon_restore_button_showed_before = restore.visible();
             restore.setEnabled(false);
             restore.setVisible(false);
         } else {
-            restore.setEnabled(w.is_arrow_icon_restore_button_showed_before);
-            restore.setVisible(w.is_arrow_icon_restore_button_showed_before);
+            restore.setEnabled(w.codeState.is_arrow_icon_restore_button_showed_before);
+            restore.setVisible(w.codeState.is_arrow_icon_restore_button_showed_before);
         }
         return true;
     }

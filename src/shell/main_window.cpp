@@ -59,6 +59,24 @@ void TfmTweaks::registerTweaks() {
     for (const auto& r : tweaks::catalogueRows())
         if (form.find(r.control) != nullptr) rows.push_back(r);
     tweaks::registerCatalogue(dispatch, form, rows, [this] { return TotalMemory; });
+
+    codeHost.reset(new tweaks::CodeTweakHost{form, platform, codeState});
+    codeHost->QVReg = [this]() -> reg::Registry& {
+        if (!QVReg->hasOpenKey()) openSettings(*QVReg);
+        return *QVReg;
+    };
+    codeHost->OSTag = [this] { return OSTag(); };
+    codeHost->LanguageTag = [this] { return LanguageTag(); };
+    codeHost->GetDesktopListViewHandle = [this] { return functions.GetDesktopListViewHandle(); };
+    codeHost->IsWOW64 = [this] { return functions.IsWOW64(); };
+    codeHost->GetUserName = [this] { return functions.GetUserName(); };
+    codeHost->IsAppInRun = [this] { return IsAppInRun(); };
+    codeHost->DoAppToRun = [this](bool isAdd, const std::string& param) { DoAppToRun(isAdd, param); };
+    codeHost->ChangeStatusOfXXScrollLinesRateSelect = [this](bool on) { ChangeStatusOfXXScrollLinesRateSelect(on); };
+    tweaks::registerNumericTweaks(dispatch, *codeHost);
+    tweaks::registerListTweaks(dispatch, *codeHost);
+    tweaks::registerTextTweaks(dispatch, *codeHost);
+    tweaks::registerShellTweaks(dispatch, *codeHost);
 }
 
 // ---- Creation ----

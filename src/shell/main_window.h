@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "registry/registry.h"
 #include "shell/functions.h"
+#include "tweaks/code_tweaks.h"
 #include "tweaks/tweak_dispatcher.h"
 
 namespace ost::app {
@@ -77,6 +78,7 @@ public:
     // ---- Hooks for features that plug in from other modules ----
     std::function<void(const std::vector<int>& pending)> usagePing;  // apply pass, when is_user
     std::function<bool()> IsAppInRun = [] { return false; };
+    std::function<void(bool isAdd, const std::string& param)> DoAppToRun = [](bool, const std::string&) {};
     std::function<void(int theme)> applyTheme;
     std::function<void()> hideHint;  // hides the rich hover tip
     std::function<void()> errorReport, webSite, about;
@@ -108,7 +110,9 @@ public:
     form::Component* ShowedScrollBox = nullptr;
     int LastGbTabIndex = 0, LastTop = 0, LastHeight = 0;
     int RedFrameType = 0, justint = 0;
-    bool is_arrow_icon_restore_button_showed_before = false;
+    // State the pickers and restore buttons prepare for the code tweaks' apply pass.
+    tweaks::CodeTweakState codeState;
+    std::unique_ptr<tweaks::CodeTweakHost> codeHost;
     std::vector<std::string> debugLines;  // lines written while isDebug
 
     platform::Platform& platform;

@@ -15,6 +15,8 @@ std::vector<int> DispatchTable::identifiers() const {
     return out;
 }
 
+bool isDefinedTweak(int id) { return id >= 0 && id <= kLastTweak && id != 157 && id != 158; }
+
 std::vector<int> pendingIdentifiers(const ChangeSet& Tool) {
     std::vector<int> out;
     for (int i = 0; i <= MAX_TWEAKS; ++i)
@@ -25,9 +27,13 @@ std::vector<int> pendingIdentifiers(const ChangeSet& Tool) {
 std::vector<int> dispatch(const DispatchTable& table, const ChangeSet& Tool, PassContext& ctx) {
     std::vector<int> visited;
     for (int id : pendingIdentifiers(Tool)) {
-        if (!table.has(id)) continue;
-        visited.push_back(id);
         ctx.currentId = id;
+        if (!table.has(id)) {
+            // A defined identifier must never be reported as applied when nothing wrote it.
+            if (isDefinedTweak(id)) ctx.fail("", "", "", "", "no work is registered for this tweak");
+            continue;
+        }
+        visited.push_back(id);
         for (const Work& w : table.work(id)) {
             try {
                 w(ctx);

@@ -19,6 +19,9 @@
 namespace ost::tweaks {
 
 constexpr int MAX_TWEAKS = 300;
+constexpr int kLastTweak = 294;  // 0..294 have behaviour, except 157 and 158
+// Whether the identifier has behaviour of its own (157, 158 and 295.. do nothing).
+bool isDefinedTweak(int id);
 using ChangeSet = std::array<uint8_t, MAX_TWEAKS + 1>;
 
 using Work = std::function<void(PassContext&)>;
@@ -39,7 +42,8 @@ private:
 // Collects the pending identifiers in ascending order.
 std::vector<int> pendingIdentifiers(const ChangeSet& Tool);
 
-// Runs the work of every pending identifier, each one guarded.
+// Runs the work of every pending identifier, each one guarded. A defined
+// identifier without work is recorded as a failure.
 // Returns the identifiers visited, in order.
 std::vector<int> dispatch(const DispatchTable& table, const ChangeSet& Tool, PassContext& ctx);
 
