@@ -62,7 +62,10 @@ struct ReadPassFixture {
     fakes::FakeClock clock;
     fakes::FakeFiles files;
     fakes::FakeResources resources;
-    platform::Platform platform{registry, dialogs, shell, listView, system, instance, clock, files, resources};
+    fakes::FakeShellLinks links;
+    fakes::FakeIcons icons;
+    fakes::FakeSecrets secrets;
+    platform::Platform platform{registry, dialogs, shell, listView, system, instance, clock, files, resources, links, icons, secrets};
     shell::Functions functions{files, system, shell, listView, "C:\\Q\\"};
     app::TfmDataModule dataModule;
     std::unique_ptr<shell::TfmTweaks> w;

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ost::platform {
 
@@ -17,6 +18,12 @@ public:
     virtual bool exists(const std::string& path) = 0;
     virtual bool remove(const std::string& path) = 0;
     virtual long long size(const std::string& path) = 0;  // -1 when absent
+    // Full paths of the files in `folder` whose names match `pattern` ("*.lnk"),
+    // in the order the system lists them; empty when the folder is absent.
+    virtual std::vector<std::string> list(const std::string& folder, const std::string& pattern) = 0;
+    virtual bool directoryExists(const std::string& path) = 0;
+    // Creates the folder with every missing parent; true when it exists afterwards.
+    virtual bool createDirectories(const std::string& path) = 0;
 };
 
 }  // namespace ost::platform

@@ -9,6 +9,7 @@
 #include "platform/instance.h"
 #include "platform/resources.h"
 #include "platform/shell.h"
+#include "platform/shell_objects.h"
 #include "platform/system.h"
 #include "registry/registry.h"
 
@@ -24,6 +25,9 @@ struct Platform {
     Clock& clock;
     Files& files;
     Resources& resources;
+    ShellLinks& links;
+    Icons& icons;
+    Secrets& secrets;
     // Lets the window process its pending messages (repaint) during long steps.
     std::function<void()> processMessages = [] {};
 };

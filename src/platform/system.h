@@ -24,6 +24,10 @@ public:
     virtual int screenWidth() = 0;  // primary screen, pixels
     virtual std::string programFolder() = 0;  // folder of the executable, ending with a backslash
     virtual std::string programPath() = 0;    // full path of the executable
+    // System folders, without a trailing backslash.
+    virtual std::string windowsFolder() = 0;        // "C:\Windows"
+    virtual std::string systemFolder() = 0;         // "C:\Windows\System32" (of this process' view)
+    virtual std::string roamingAppDataFolder() = 0; // the current user's roaming application data
 };
 
 }  // namespace ost::platform

@@ -409,4 +409,55 @@ long long Win32Files::size(const std::string& path) {
     return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
+std::vector<std::string> Win32Files::list(const std::string& folder, const std::string& pattern) {
+    std::vector<std::string> out;
+    std::string dir = resolve(folder);
+    while (!dir.empty() && (dir.back() == '\\' || dir.back() == '/')) dir.pop_back();
+    WIN32_FIND_DATAW fd{};
+    HANDLE h = FindFirstFileW(wide(dir + "\\" + pattern).c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return out;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) out.push_back(dir + "\\" + narrow(fd.cFileName));
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return out;
+}
+
+bool Win32Files::directoryExists(const std::string& path) {
+    const DWORD a = GetFileAttributesW(wide(resolve(path)).c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Win32Files::createDirectories(const std::string& path) {
+    const std::wstring w = wide(resolve(path));
+    const int rc = SHCreateDirectoryExW(nullptr, w.c_str(), nullptr);
+    return rc == ERROR_SUCCESS || rc == ERROR_ALREADY_EXISTS || rc == ERROR_FILE_EXISTS ? directoryExists(path) : false;
+}
+
+namespace {
+std::string withoutTrailingSlash(std::wstring s) {
+    while (!s.empty() && (s.back() == L'\\' || s.back() == L'/')) s.pop_back();
+    return narrow(s);
+}
+}  // namespace
+
+std::string Win32System::windowsFolder() {
+    wchar_t buf[MAX_PATH + 1] = {};
+    const UINT n = GetWindowsDirectoryW(buf, MAX_PATH);
+    return n > 0 && n <= MAX_PATH ? withoutTrailingSlash(buf) : std::string("C:\\Windows");
+}
+
+std::string Win32System::systemFolder() {
+    wchar_t buf[MAX_PATH + 1] = {};
+    const UINT n = GetSystemDirectoryW(buf, MAX_PATH);
+    return n > 0 && n <= MAX_PATH ? withoutTrailingSlash(buf) : windowsFolder() + "\\System32";
+}
+
+std::string Win32System::roamingAppDataFolder() {
+    wchar_t buf[MAX_PATH + 1] = {};
+    if (SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, buf) != S_OK) return {};
+    return withoutTrailingSlash(buf);
+}
+
 }  // namespace ost::win32
+

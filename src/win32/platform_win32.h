@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/instance.h"
 #include "platform/shell.h"
+#include "platform/shell_objects.h"
 #include "platform/system.h"
 
 namespace ost::win32 {
@@ -68,6 +69,9 @@ public:
     int screenWidth() override;
     std::string programFolder() override;
     std::string programPath() override;
+    std::string windowsFolder() override;
+    std::string systemFolder() override;
+    std::string roamingAppDataFolder() override;
 };
 
 class Win32Instance : public platform::Instance {
@@ -105,10 +109,35 @@ public:
     bool exists(const std::string& path) override;
     bool remove(const std::string& path) override;
     long long size(const std::string& path) override;
+    std::vector<std::string> list(const std::string& folder, const std::string& pattern) override;
+    bool directoryExists(const std::string& path) override;
+    bool createDirectories(const std::string& path) override;
 
 private:
     bool put(const std::string& path, const std::string& bytes, bool append);
     std::string base_;
+};
+
+// IShellLinkW with IPersistFile (COM is initialised on the calling thread as needed).
+class Win32ShellLinks : public platform::ShellLinks {
+public:
+    bool read(platform::ShellLinkInfo& info) override;
+    bool setArguments(const std::string& linkFile, const std::string& arguments) override;
+    bool setShowCommand(const std::string& linkFile, int32_t showCommand) override;
+};
+
+// ExtractIconExW / LoadImage, re-encoded as a one-image .ico.
+class Win32Icons : public platform::Icons {
+public:
+    std::optional<platform::IconImage> extract(const std::string& file, int index) override;
+};
+
+// LsaOpenPolicy + LsaStorePrivateData / LsaRetrievePrivateData.
+class Win32Secrets : public platform::Secrets {
+public:
+    bool store(const std::string& name, const std::string& value) override;
+    bool remove(const std::string& name) override;
+    bool exists(const std::string& name) override;
 };
 
 }  // namespace ost::win32

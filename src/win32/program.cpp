@@ -133,7 +133,10 @@ int runProgram(const std::vector<std::string>& args) {
     Win32Clock clock;
     Win32Files files(system.programFolder());
     Win32Resources resources;
-    platform::Platform platform{registry, dialogs, shell, listView, system, instance, clock, files, resources};
+    Win32ShellLinks links;
+    Win32Icons icons;
+    Win32Secrets secrets;
+    platform::Platform platform{registry, dialogs, shell, listView, system, instance, clock, files, resources, links, icons, secrets};
     platform.processMessages = pumpMessages;
 
     const std::string lang = shell::peekLangName(registry, shell::registryAccess(system.isWow64()));

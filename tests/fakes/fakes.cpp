@@ -94,3 +94,57 @@ long long FakeFiles::size(const std::string& path) {
 }
 
 }  // namespace ost::fakes
+
+namespace ost::fakes {
+
+namespace {
+std::string lowerAscii(std::string s) {
+    for (char& ch : s)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return s;
+}
+std::string withoutSlash(std::string s) {
+    while (!s.empty() && s.back() == '\\') s.pop_back();
+    return s;
+}
+// "*" and "?" wildcards, without regard to ASCII case.
+bool wildcard(const std::string& pat, const std::string& s, size_t i = 0, size_t j = 0) {
+    if (i == pat.size()) return j == s.size();
+    if (pat[i] == '*') {
+        for (size_t k = j; k <= s.size(); ++k)
+            if (wildcard(pat, s, i + 1, k)) return true;
+        return false;
+    }
+    if (j == s.size()) return false;
+    if (pat[i] != '?' && lowerAscii(std::string(1, pat[i])) != lowerAscii(std::string(1, s[j]))) return false;
+    return wildcard(pat, s, i + 1, j + 1);
+}
+}  // namespace
+
+std::vector<std::string> FakeFiles::list(const std::string& folder, const std::string& pattern) {
+    std::vector<std::string> out;
+    const std::string prefix = withoutSlash(folder) + "\\";
+    for (const auto& [path, bytes] : files) {
+        if (path.size() <= prefix.size() || lowerAscii(path.substr(0, prefix.size())) != lowerAscii(prefix)) continue;
+        const std::string name = path.substr(prefix.size());
+        if (name.find('\\') == std::string::npos && wildcard(pattern, name)) out.push_back(path);
+    }
+    return out;
+}
+
+bool FakeFiles::directoryExists(const std::string& path) {
+    const std::string p = lowerAscii(withoutSlash(path));
+    for (const auto& f : folders)
+        if (lowerAscii(withoutSlash(f)) == p) return true;
+    for (const auto& [file, bytes] : files)
+        if (lowerAscii(file).rfind(p + "\\", 0) == 0) return true;
+    return false;
+}
+
+bool FakeFiles::createDirectories(const std::string& path) {
+    if (!directoryExists(path)) folders.push_back(withoutSlash(path));
+    return true;
+}
+
+}  // namespace ost::fakes
+

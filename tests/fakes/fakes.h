@@ -14,6 +14,7 @@
 #include "platform/instance.h"
 #include "platform/resources.h"
 #include "platform/shell.h"
+#include "platform/shell_objects.h"
 #include "platform/system.h"
 
 namespace ost::fakes {
@@ -100,6 +101,11 @@ public:
     int screenWidth() override { return width; }
     std::string programFolder() override { return folder; }
     std::string programPath() override { return folder + "Ostrelle.exe"; }
+    std::string windows = "C:\\Windows";
+    std::string windowsFolder() override { return windows; }
+    std::string systemFolder() override { return windows + "\\System32"; }
+    std::string appData = "C:\\Users\\Tester\\AppData\\Roaming";
+    std::string roamingAppDataFolder() override { return appData; }
 };
 
 class FakeInstance : public platform::Instance {
@@ -140,6 +146,11 @@ public:
     bool exists(const std::string& path) override { return files.count(path) != 0; }
     bool remove(const std::string& path) override { return files.erase(path) != 0; }
     long long size(const std::string& path) override;
+    // Folders: the ones named here, and every folder of a file in `files`.
+    std::vector<std::string> folders;
+    std::vector<std::string> list(const std::string& folder, const std::string& pattern) override;
+    bool directoryExists(const std::string& path) override;
+    bool createDirectories(const std::string& path) override;
 };
 
 }  // namespace ost::fakes
@@ -159,6 +170,66 @@ public:
         if (r == l->second.end()) throw std::runtime_error("resource not found: " + name);
         return r->second;
     }
+};
+
+}  // namespace ost::fakes
+
+namespace ost::fakes {
+
+// Shortcut files in memory, keyed by the link file's path.
+class FakeShellLinks : public platform::ShellLinks {
+public:
+    std::map<std::string, platform::ShellLinkInfo> links;
+    bool read(platform::ShellLinkInfo& info) override {
+        auto it = links.find(info.FullPathAndNameOfLinkFile);
+        if (it == links.end()) return false;
+        info = it->second;
+        info.FullPathAndNameOfLinkFile = it->first;
+        return true;
+    }
+    bool setArguments(const std::string& file, const std::string& args) override {
+        auto it = links.find(file);
+        if (it == links.end()) return false;
+        it->second.ParamStringsOfFileToExecute = args;
+        return true;
+    }
+    bool setShowCommand(const std::string& file, int32_t cmd) override {
+        auto it = links.find(file);
+        if (it == links.end()) return false;
+        it->second.ShowCommand = cmd;
+        return true;
+    }
+};
+
+// Icons by "file,index"; each extraction is recorded.
+class FakeIcons : public platform::Icons {
+public:
+    std::map<std::string, platform::IconImage> icons;
+    std::vector<std::string> requests;
+    std::optional<platform::IconImage> extract(const std::string& file, int index) override {
+        const std::string k = file + "," + std::to_string(index);
+        requests.push_back(k);
+        auto it = icons.find(k);
+        if (it == icons.end()) return std::nullopt;
+        return it->second;
+    }
+};
+
+class FakeSecrets : public platform::Secrets {
+public:
+    std::map<std::string, std::string> secrets;
+    bool refuse = false;  // as for a process without the right to the policy
+    bool store(const std::string& n, const std::string& v) override {
+        if (refuse) return false;
+        secrets[n] = v;
+        return true;
+    }
+    bool remove(const std::string& n) override {
+        if (refuse) return false;
+        secrets.erase(n);
+        return true;
+    }
+    bool exists(const std::string& n) override { return secrets.count(n) != 0; }
 };
 
 }  // namespace ost::fakes

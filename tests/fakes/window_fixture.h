@@ -28,7 +28,10 @@ struct WindowFixture {
     FakeClock clock;
     FakeFiles files;
     FakeResources resources;
-    platform::Platform platform{registry, dialogs, shell, listView, system, instance, clock, files, resources};
+    FakeShellLinks links;
+    FakeIcons icons;
+    FakeSecrets secrets;
+    platform::Platform platform{registry, dialogs, shell, listView, system, instance, clock, files, resources, links, icons, secrets};
     std::unique_ptr<shell::Functions> functions;
     app::TfmDataModule dataModule;
     std::unique_ptr<shell::TfmTweaks> w;

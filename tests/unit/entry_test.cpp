@@ -81,7 +81,10 @@ protected:
     fakes::FakeClock clock;
     fakes::FakeFiles files;
     fakes::FakeResources resources;
-    platform::Platform platform{registry, dialogs, shell, listView, system, instance, clock, files, resources};
+    fakes::FakeShellLinks links;
+    fakes::FakeIcons icons;
+    fakes::FakeSecrets secrets;
+    platform::Platform platform{registry, dialogs, shell, listView, system, instance, clock, files, resources, links, icons, secrets};
     shell::Functions functions{files, system, shell, listView, system.folder};
 
     // What the main-window callback saw; a window appears under the run's caption.
