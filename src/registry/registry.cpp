@@ -100,6 +100,16 @@ bool Registry::openKey(const std::string& path, bool canCreate) {
     return true;
 }
 
+bool Registry::openKeyReadOnly(const std::string& path) {
+    const std::string full = resolve(path);
+    Backend::Key k = backend_.open(root_, full, false, kKeyRead | (access_ & kKeyWow64_64Key));
+    if (k == nullptr) return false;
+    closeKey();
+    key_ = k;
+    path_ = full;
+    return true;
+}
+
 void Registry::closeKey() noexcept {
     if (key_ != nullptr) backend_.close(key_);
     key_ = nullptr;

@@ -103,6 +103,9 @@ public:
     // Opens a key; with canCreate every missing key on the path is created.
     // Returns false when the key is absent and canCreate is false.
     bool openKey(const std::string& path, bool canCreate);
+    // Opens an existing key with read access only (in the object's registry view).
+    // Returns false when the key is absent; a refusal throws like any failure.
+    bool openKeyReadOnly(const std::string& path);
     void closeKey() noexcept;
     bool hasOpenKey() const { return key_ != nullptr; }
     const std::string& currentPath() const { return path_; }  // without leading backslash

@@ -44,6 +44,18 @@ bool matches(reg::Registry& r, const std::string& name, const Values& v) {
     }
 }
 
+// Opens a key for reading only. A key that is absent, or that this process may
+// not open (HKEY_LOCAL_MACHINE keys refuse more than read access to a process
+// without administrator rights), counts as not opened.
+bool openForReading(reg::Registry& r, reg::Root root, const std::string& key) {
+    r.setRootKey(root);
+    try {
+        return r.openKeyReadOnly(key);
+    } catch (const reg::RegistryError&) {
+        return false;
+    }
+}
+
 void writeValue(reg::Registry& r, const std::string& name, const Values& v, bool tuned) {
     switch (v.type) {
         case kBool: r.writeBool(name, tuned ? v.tunB : v.defB); break;
@@ -68,8 +80,7 @@ void TuningStd(PassContext& ctx, form::Component& box, int QVVRoot, int QVVRegTy
         if (ctx.QVREAD) {
             if (QVVRegType < kBool || QVVRegType > kReal) return;
             if (policyInUserMode) {
-                Reg.setRootKey(reg::Root::LocalMachine);
-                if (Reg.openKey(QVVKey, false) && matches(Reg, QVVValueName, v)) {
+                if (openForReading(Reg, reg::Root::LocalMachine, QVVKey) && matches(Reg, QVVValueName, v)) {
                     box.setChecked(true);
                     return;
                 }
@@ -78,18 +89,16 @@ void TuningStd(PassContext& ctx, form::Component& box, int QVVRoot, int QVVRegTy
                 box.setChecked(matches(Reg, QVVValueName, v));
                 return;
             }
-            Reg.setRootKey(rootOf(QVVRoot, false, ctx.ICU));
-            const bool opened = Reg.openKey(QVVKey, false);
+            const bool opened = openForReading(Reg, rootOf(QVVRoot, false, ctx.ICU), QVVKey);
             box.setChecked(opened && matches(Reg, QVVValueName, v));
             return;
         }
 
+        // Whether the machine-wide value already holds the tuned value. Only read:
+        // a machine key that is absent or refused simply means "no match".
         bool machineWideMatch = false;
-        if (policyInUserMode) {
-            Reg.setRootKey(reg::Root::LocalMachine);
-            Reg.openKey(QVVKey, true);
-            machineWideMatch = matches(Reg, QVVValueName, v);
-        }
+        if (policyInUserMode)
+            machineWideMatch = openForReading(Reg, reg::Root::LocalMachine, QVVKey) && matches(Reg, QVVValueName, v);
         const reg::Root target = rootOf(QVVRoot, true, ctx.ICU);
         if (box.checked()) {
             if (machineWideMatch) return;

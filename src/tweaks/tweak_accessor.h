@@ -6,6 +6,10 @@
 // program mode redirects (all users: HKEY_LOCAL_MACHINE; current user only:
 // HKEY_CURRENT_USER, with the machine-wide value taking precedence on reading).
 //
+// Reads open keys for reading only, so a process without administrator rights
+// still reads every machine-wide value, and the machine-wide check of the
+// current-user mode never stands in the way of the user's own key.
+//
 // A failing registry access never leaves the call: the box keeps the state it
 // had, changes already made stay, and the failure is recorded in the pass's
 // failure list so the caller can report it.

@@ -1,6 +1,7 @@
 #include "common/accessor_suite.h"
 
 #include "form/form.h"
+#include "registry/standard_user.h"
 #include "tweaks/tweak_accessor.h"
 
 namespace ost::test {
@@ -113,12 +114,55 @@ TEST_P(AccessorSuite, ApplyPassWritesWhereTheModeSays) {
         EXPECT_EQ(e.get(Root::LocalMachine, "NoSMBalloonTip"), c.machineAfter) << c.what;
         EXPECT_EQ(e.get(Root::CurrentUser, "NoSMBalloonTip"), c.userAfter) << c.what;
     }
-    // User mode opens the machine key for its check, creating it.
+    // User mode only reads the machine key for its check: it creates nothing there.
     e.clear();
     e.box.setChecked(true);
     e.run(*reg, false, true, e.row());
-    EXPECT_TRUE(e.keyExists(Root::LocalMachine));
+    EXPECT_FALSE(e.keyExists(Root::LocalMachine));
     EXPECT_TRUE(e.failures.empty());
+}
+
+// Without administrator rights every HKEY_LOCAL_MACHINE key refuses write access.
+// The current-user mode still reads both roots and writes the user's key; only a
+// write the machine key really needs is refused, and that is recorded.
+TEST_P(AccessorSuite, WithoutAdministratorRightsUserModeStillWorks) {
+    Env e(*backend, scratch);
+    reg::StandardUserBackend standardUser(*backend);
+    reg::Registry limited(standardUser, GetParam().access);
+    const auto one = reg::makeDword(1);
+    struct Case {
+        const char* what;
+        bool read, icu, ticked;
+        std::optional<reg::Value> machineBefore, userBefore;
+        bool boxAfter;
+        std::optional<reg::Value> machineAfter, userAfter;
+        bool failed;
+    } cases[] = {
+        {"read, user value", true, true, false, {}, one, true, {}, one, false},
+        {"read, machine value", true, true, false, one, {}, true, one, {}, false},
+        {"read, nothing", true, true, true, {}, {}, false, {}, {}, false},
+        {"read all users, machine value", true, false, false, one, {}, true, one, {}, false},
+        {"read all users, no machine key", true, false, true, {}, {}, false, {}, {}, false},
+        {"apply ticked", false, true, true, {}, {}, true, {}, one, false},
+        {"apply unticked", false, true, false, {}, one, false, {}, {}, false},
+        {"apply ticked, machine holds it", false, true, true, one, {}, true, one, {}, false},
+        // The user's copy goes; the machine-wide value stays, and the refusal is reported.
+        {"apply unticked, machine holds it", false, true, false, one, one, false, one, {}, true},
+        {"apply all users", false, false, true, {}, {}, true, {}, {}, true},
+    };
+    for (const auto& c : cases) {
+        e.clear();
+        e.failures.clear();
+        if (c.machineBefore) e.put(Root::LocalMachine, "NoSMBalloonTip", *c.machineBefore);
+        if (c.userBefore) e.put(Root::CurrentUser, "NoSMBalloonTip", *c.userBefore);
+        e.box.setChecked(c.ticked);
+        e.run(limited, c.read, c.icu, e.row());
+        EXPECT_EQ(e.box.checked(), c.boxAfter) << c.what;
+        EXPECT_EQ(e.get(Root::LocalMachine, "NoSMBalloonTip"), c.machineAfter) << c.what;
+        EXPECT_EQ(e.get(Root::CurrentUser, "NoSMBalloonTip"), c.userAfter) << c.what;
+        EXPECT_EQ(e.failures.size(), c.failed ? 1u : 0u) << c.what;
+        if (c.failed && !e.failures.empty()) EXPECT_EQ(e.failures[0].root, "HKEY_LOCAL_MACHINE") << c.what;
+    }
 }
 
 TEST_P(AccessorSuite, WrongDataTypeLeavesTheBoxAndIsRecorded) {
