@@ -97,14 +97,10 @@ void TfmTweaks::FormCreate() {
     AddDebugInfo("Main: Debug is on!", 1);
     countRun(*QVReg);
     if (applyTheme) {
+        // A "Theme" that cannot be read is ignored and no theme is applied for it.
         if (auto theme = readTheme(*QVReg)) {
             try {
                 applyTheme(*theme);
-            } catch (const std::exception&) {
-            }
-        } else {
-            try {
-                applyTheme(0);
             } catch (const std::exception&) {
             }
         }
@@ -291,18 +287,28 @@ void TfmTweaks::btApplyClick(form::Component*) {
     AddDebugInfo("Start Tuning...", 1);
     lastFailures_.clear();
     const tweaks::ChangeSet pending = Tool;
+    bool escaped = false;
     try {
         TuningReg();
     } catch (const std::exception& e) {
+        escaped = true;
         lastFailures_.push_back({-1, "", "", "", "", e.what()});
+    } catch (...) {
+        escaped = true;
+        lastFailures_.push_back({-1, "", "", "", "", "unexpected error"});
     }
     AddDebugInfo("Start Tuning... OK", 2);
     IsChangeQV = false;
     Tool.fill(0);
-    // What could not be written stays pending.
-    for (const auto& f : lastFailures_) {
-        if (f.id >= 0 && pending[f.id] == 1) {
-            Tool[f.id] = 1;
+    // What could not be written stays pending. When the pass itself broke off,
+    // nothing tells which tweaks were written: every mark stays (writing a tweak
+    // twice is harmless, losing one is not).
+    for (int id = 0; id <= tweaks::MAX_TWEAKS; ++id) {
+        if (pending[id] != 1) continue;
+        const bool failed = std::any_of(lastFailures_.begin(), lastFailures_.end(),
+                                        [id](const tweaks::Failure& f) { return f.id == id; });
+        if (escaped || failed) {
+            Tool[id] = 1;
             IsChangeQV = true;
         }
     }
@@ -371,15 +377,19 @@ void TfmTweaks::btChangeProgramModeClick(form::Component*) {
     }
     Busy busy(busy_);
     ICU = !ICU;
+    tweaks::FailureList stored;
     try {
         if (!QVReg->hasOpenKey()) openSettings(*QVReg);
         storeICU(*QVReg, ICU);
-    } catch (const std::exception&) {
-        // The pass below stores the mode again and records a failure.
+    } catch (const std::exception& e) {
+        // The window works in the new mode, but the next start would silently
+        // return to the old one: say so.
+        stored.push_back({-1, "btChangeProgramMode", reg::rootName(reg::Root::CurrentUser), kSettingsPath, "ICU", e.what()});
     }
     ReadPass();
     SetProgramModeBar();
     if (ShowedScrollBox != nullptr) form.setFocus(ShowedScrollBox);
+    if (!stored.empty()) reportFailures(stored);
 }
 
 void TfmTweaks::qvTweakDontShowTipsClick(form::Component& sender) {

@@ -51,7 +51,10 @@ int32_t countRun(reg::Registry& QVReg) {
     return runs;
 }
 
-std::optional<int32_t> readTheme(reg::Registry& QVReg) { return dword(QVReg, "Theme"); }
+std::optional<int32_t> readTheme(reg::Registry& QVReg) {
+    if (!QVReg.valueExists("Theme")) return 0;
+    return dword(QVReg, "Theme");
+}
 
 std::string readLangName(reg::Registry& QVReg) { return text(QVReg, "LangName").value_or("English"); }
 

@@ -36,7 +36,7 @@ void openSettings(reg::Registry& QVReg);
 
 bool readIsDebug(reg::Registry& QVReg);                 // "isDebug", false
 int32_t countRun(reg::Registry& QVReg);                 // "qv_runs" = old + 1, or 1; returns the new count
-std::optional<int32_t> readTheme(reg::Registry& QVReg);  // "Theme"; nullopt when missing or unreadable
+std::optional<int32_t> readTheme(reg::Registry& QVReg);  // the theme to apply: "Theme", 0 when missing, nullopt when unreadable
 std::string readLangName(reg::Registry& QVReg);         // "LangName", "English"
 bool readImprPR(reg::Registry& QVReg);                  // "ImprPR", false
 // The user identity: with isUser and "user_id" present, its value; with isUser
@@ -62,7 +62,7 @@ void storeInitialDir(reg::Registry& QVReg, const std::string& name, const std::s
 struct StartupSettings {
     bool isDebug = false;
     int32_t qv_runs = 0;
-    std::optional<int32_t> Theme;  // absent or unreadable: the theme routine is not called with it
+    std::optional<int32_t> Theme;  // unreadable: the theme routine is not called
     std::string LangName = "English";
     bool is_user = false;  // "ImprPR"
     int32_t user_id = 0;

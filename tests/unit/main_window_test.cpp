@@ -215,6 +215,49 @@ TEST_F(MainWindowTest, ModeSwitch) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST_F(MainWindowTest, AModeThatCannotBeStoredIsReported) {
+    create();
+    mem.denyWrites(reg::Root::CurrentUser, "Software\\Quorvane");
+    w->btChangeProgramModeClick();
+    EXPECT_TRUE(w->ICU);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Error);
+    EXPECT_NE(dialogs.shown[0].text.find("[ICU]"), std::string::npos) << dialogs.shown[0].text;
+    EXPECT_NE(dialogs.shown[0].text.find("Program mode"), std::string::npos) << dialogs.shown[0].text;
+}
+
+// The theme routine runs with "Theme", with 0 when it is missing, and not at all when it cannot be read.
+TEST_F(MainWindowTest, ThemeSettingDecidesTheThemeRoutine) {
+    struct Case {
+        const char* stored;  // .reg line, "" = absent
+        std::vector<int> calls;
+    } cases[] = {{"", {0}}, {"\"Theme\"=dword:00000002", {2}}, {"\"Theme\"=\"2\"", {}}};
+    for (const auto& c : cases) {
+        mem.removeTree(reg::Root::CurrentUser, "Software\\Quorvane", reg::kKeyAllAccess);
+        if (*c.stored) fixture(std::string("[HKEY_CURRENT_USER\\Software\\Quorvane]\n") + c.stored + "\n");
+        setOs("7");
+        WindowFixture::create(false);
+        std::vector<int> calls;
+        w->applyTheme = [&](int t) { calls.push_back(t); };
+        w->FormCreate();
+        EXPECT_EQ(calls, c.calls) << c.stored;
+    }
+}
+
+// An error that breaks the pass off leaves no way to tell what was written: every mark stays.
+TEST_F(MainWindowTest, MarksSurviveAnErrorThatEscapesThePass) {
+    create();
+    c("qvTweakNoRun").userClick();
+    c("qvTweakHideClock").userClick();
+    w->dispatch.add(32, [](tweaks::PassContext&) { throw 42; });
+    w->btApplyClick();
+    EXPECT_EQ(w->Tool[32], 1);
+    EXPECT_EQ(w->Tool[43], 1);
+    EXPECT_TRUE(w->IsChangeQV);
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().icon, platform::Icon::Error);
+}
+
 TEST_F(MainWindowTest, ReadPassRestoresStateWhenAnIdentifierFails) {
     fixture(std::string("[HKEY_LOCAL_MACHINE\\") + kPolicies + "]\n\"NoRun\"=\"1\"\n\"HideClock\"=dword:00000001\n");
     create();

@@ -36,7 +36,7 @@ TEST_F(SettingsTest, FirstStartOnCleanAccount) {
     EXPECT_FALSE(stored("user_id")) << "no identity while ImprPR is missing";
     EXPECT_EQ(s.qv_runs, 1);
     EXPECT_FALSE(s.isDebug);
-    EXPECT_FALSE(s.Theme.has_value());
+    EXPECT_EQ(s.Theme, 0);
     EXPECT_EQ(s.LangName, "English");
     EXPECT_FALSE(s.is_user);
     EXPECT_EQ(s.user_id, 0);
