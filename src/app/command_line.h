@@ -58,6 +58,9 @@ inline constexpr std::array<std::string_view, 8> kPageResetOrder{
     "sScrollBoxHardware",   "sScrollBoxDesktop", "sScrollBoxSecurity", "sScrollBoxStartMenu",
 };
 
+// The section shown for a number outside 1..8 (Start menu).
+constexpr int32_t kDefaultSection = 5;
+
 // Section key; empty for numbers outside 1..8.
 std::string sectionKey(int32_t section);
 // Page shown for the section; "sScrollBoxStartMenu" for numbers outside 1..8.

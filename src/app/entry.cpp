@@ -38,7 +38,10 @@ bool hasElevatedMarker(const std::vector<std::string>& args) {
 
 EntryOutcome runEntry(const std::vector<std::string>& args, platform::Platform& platform,
                       shell::Functions& functions, const MainWindowRunner& runMainWindow) {
-    const CommandLine cl = parseCommandLine(args);
+    CommandLine cl = parseCommandLine(args);
+    // A section number the suite does not know opens the Start menu page, its
+    // default, under that page's own number, title and tip.
+    if (cl.section != 0 && sectionKey(cl.section).empty()) cl.section = kDefaultSection;
 
     if (cl.desktopView != 0) {
         updateDesktopView(cl.desktopView, functions, platform.listView);

@@ -99,7 +99,7 @@ protected:
     void SetUp() override {
         files.files[system.folder + "lang\\English\\Quorvane_Main.lng"] =
             "[Quorvane Utils]\nHardware=Hardware\nInternet=Internet and network\nWindow=Window appearance\n"
-            "LoadingConfiguration=Logon and start-up\n";
+            "LoadingConfiguration=Logon and start-up\nStartMenu=Start menu\n";
         files.files[system.folder + "lang\\Russian\\Quorvane_Main.lng"] = "[Quorvane Utils]\nInternet=Internet RU\n";
     }
 
@@ -168,7 +168,10 @@ TEST_F(EntryTest, SectionsAndTheirPages) {
         {3, "Internet", "sScrollBoxInet", "Internet and network"},
         {7, "Window", "sScrollBoxAppearance", "Window appearance"},
         {8, "LoadingConfiguration", "sScrollBoxLogon", "Logon and start-up"},
-        {9, "", "sScrollBoxStartMenu", "[?Quorvane Utils/]"},
+        // Unknown numbers open the Start menu page as section 5, title and all.
+        {9, "StartMenu", "sScrollBoxStartMenu", "Start menu"},
+        {99, "StartMenu", "sScrollBoxStartMenu", "Start menu"},
+        {-3, "StartMenu", "sScrollBoxStartMenu", "Start menu"},
     };
     for (const auto& c : cases) {
         windows.clear();
@@ -176,16 +179,19 @@ TEST_F(EntryTest, SectionsAndTheirPages) {
         ASSERT_EQ(run({"/section=" + std::to_string(c.section), "/OptimizTip=12"}).run, EntryRun::Window);
         ASSERT_EQ(windows.size(), 1u);
         const Window& w = windows[0];
-        EXPECT_EQ(w.StartedSectionID, c.section);
+        const int shown = c.section >= 1 && c.section <= 8 ? c.section : 5;
+        EXPECT_EQ(w.StartedSectionID, shown);
         EXPECT_EQ(w.SectionName, c.title);
-        EXPECT_EQ(w.result.section, c.section);
+        EXPECT_EQ(w.result.section, shown);
         EXPECT_EQ(w.result.sectionKey, c.key);
         EXPECT_EQ(w.result.page, c.page);
         EXPECT_EQ(w.result.sectionTitle, c.title);
         EXPECT_EQ(w.result.caption, std::string("Quorvane 7: ") + c.title);
         EXPECT_EQ(w.result.highlight, 12);
         EXPECT_FALSE(w.result.elevationDeclined);
-        EXPECT_TRUE(logged("mutex Tweaks" + std::to_string(c.section)));
+        EXPECT_TRUE(logged("mutex Tweaks" + std::to_string(shown)));
+        instance.closeMutex();
+        instance.windows.clear();
     }
 }
 
