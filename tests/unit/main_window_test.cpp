@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "binding/change_tracking.h"
 #include "fakes/window_fixture.h"
 
@@ -337,8 +339,39 @@ TEST_F(MainWindowTest, ChangeTrackingLists) {
     EXPECT_TRUE(c("edMenuShowDelay").enabled());
 }
 
+// The controls handled only outside the read pass; every other tracked control is handled always.
+TEST_F(MainWindowTest, FirstListIsExactlyTheseControls) {
+    const std::set<std::string> expected = {
+        "comboIOPageLockLimit", "comboL2Cache", "comboChooseDeviceType", "comboChooseCache", "comboChooseSpeed",
+        "comboWMPLibraryBackground", "qvTweakCaretSize", "qvTweakScrollLinesRate", "comboScrollLinesRate",
+        "qvTweakWindowBordersWidth", "qvTweakFlip3DWindowCount", "qvTweakShortcutArrow", "qvTweakHungAppTimeout",
+        "qvTweakWaitToKillApp", "qvTweakWaitToKillServiceTimeout", "qvTweakCachedIcon",
+        "qvTweakExplorerToolbarBackground", "comboIconColors", "comboInetType", "qvTweakNetworkThrottlingIndex",
+        "qvTweakSpecialPollInterval", "qvTweakNonBestEffortLimit", "qvTweakLegalNotice", "qvTweakAutoChkTimeOut",
+        "qvTweakAutoAdminLogon", "comboLogonTextShadow", "qvTweakRebootRelaunchTimeout", "qvTweakDetectionFrequency",
+        "rbTaskbarExplorerSystemFolder", "rbTaskbarExplorerSpecifiedFolder", "comboTaskbarExplorerSystemFolderChoose",
+        "comboTaskbarExplorerWindowStatus", "qvTweakMenuShowDelay", "qvTweakMouseHoverTime", "qvTweakInfoBin",
+        "comboDesktopIconsView", "qvTweakDesktopLivePreviewHoverTime", "qvTweakRecycleBinCaption"};
+    std::set<std::string> first;
+    for (const auto& t : binding::trackedControls())
+        if (t.firstList) first.insert(t.name);
+    EXPECT_EQ(first, expected);
+}
+
 TEST_F(MainWindowTest, TaskbarExplorerRadioButtons) {
     create();
+    // The handler run for a radio button that is not checked does nothing at all.
+    for (const char* rb : {"rbTaskbarExplorerSystemFolder", "rbTaskbarExplorerSpecifiedFolder"}) {
+        c("rbTaskbarExplorerSystemFolder").setChecked(false);
+        c("rbTaskbarExplorerSpecifiedFolder").setChecked(false);
+        w->Tool.fill(0);
+        const bool comboEnabled = c("comboTaskbarExplorerSystemFolderChoose").enabled();
+        const bool editEnabled = c("edTaskbarExplorerSpecifiedFolder").enabled();
+        c(rb).fireClick();
+        EXPECT_EQ(w->Tool, tweaks::ChangeSet{}) << rb;
+        EXPECT_EQ(c("comboTaskbarExplorerSystemFolderChoose").enabled(), comboEnabled) << rb;
+        EXPECT_EQ(c("edTaskbarExplorerSpecifiedFolder").enabled(), editEnabled) << rb;
+    }
     auto& sys = c("rbTaskbarExplorerSystemFolder");
     auto& specified = c("rbTaskbarExplorerSpecifiedFolder");
     auto& combo = c("comboTaskbarExplorerSystemFolderChoose");
@@ -355,6 +388,40 @@ TEST_F(MainWindowTest, TaskbarExplorerRadioButtons) {
     EXPECT_TRUE(combo.enabled());
     EXPECT_FALSE(c("edTaskbarExplorerSpecifiedFolder").enabled());
     EXPECT_FALSE(c("btTaskbarExplorerBrowseForFolder").visible());
+}
+
+// Windows 8 on the Appearance page: exactly two groups, stacked by the real layout.
+TEST_F(MainWindowTest, AppearancePageStacksItsGroupsForWindows8) {
+    create("8");
+    show(7, "Window", "sScrollBoxAppearance");
+    std::vector<std::pair<std::string, int>> shown;
+    for (const form::Component* g : c("sScrollBoxAppearance").children())
+        if (g->visible()) shown.emplace_back(g->name(), g->bounds().top);
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, int>>{{"agbTweaksAppearanceSelectionRect", 5},
+                                                                {"agbTweaksMouse", 116}}));
+}
+
+// A value field lands beside its tweak: anchor's left + width + gap, then the field's own width.
+TEST_F(MainWindowTest, CountsMovePlacesFieldsBesideTheirTweak) {
+    create();
+    auto& box = c("qvTweakCaretSize");
+    box.setBounds({12, box.bounds().top, 150, box.bounds().height});
+    w->CountsMove();
+    const int e = c("edCaretSize").bounds().width, u = c("udCaretSize").bounds().width;
+    EXPECT_EQ(c("edCaretSize").bounds().left, 162 + 3);
+    EXPECT_EQ(c("udCaretSize").bounds().left, 162 + e + 3);
+    EXPECT_EQ(c("ShapeCaretSize").bounds().left, 162 + e + u + 5);
+}
+
+// On 64-bit Windows both registry objects ask for the 64-bit view.
+TEST_F(MainWindowTest, BothRegistryObjectsUseThe64BitViewUnderWow64) {
+    for (bool wow64 : {false, true}) {
+        system.wow64 = wow64;
+        create();
+        const uint32_t expected = wow64 ? reg::kKeyAllAccess64 : reg::kKeyAllAccess;
+        EXPECT_EQ(w->Reg->access(), expected) << wow64;
+        EXPECT_EQ(w->QVReg->access(), expected) << wow64;
+    }
 }
 
 TEST_F(MainWindowTest, DebugLinesOnlyWhenSwitchedOn) {

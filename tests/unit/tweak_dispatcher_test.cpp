@@ -59,7 +59,7 @@ TEST_F(DispatcherTest, EmptyPassStillStoresTheModeAndRefreshesTheStartupBox) {
     w.TuningReg();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(value(reg::Root::CurrentUser, "Software\\Quorvane", "ICU"), reg::makeDword(1));
-    if (auto* box = w.form.find("qvTweakRunQVonWindowsStartup")) EXPECT_TRUE(box->checked());
+    EXPECT_TRUE(c("qvTweakRunQVonWindowsStartup").checked());
 }
 
 TEST_F(DispatcherTest, HigherIdentifierWinsASharedValue) {
@@ -71,7 +71,6 @@ TEST_F(DispatcherTest, HigherIdentifierWinsASharedValue) {
                  {168, 271, "qvTweakDisableTaskOffload", "qvTweakEnableNetworkAdapter"}};
     for (const auto& k : cases) {
         auto& w = create();
-        if (!w.form.find(k.lowBox) || !w.form.find(k.highBox)) GTEST_SKIP() << "page not built";
         const tweaks::CatalogueRow* high = nullptr;
         for (const auto& r : tweaks::catalogueRows())
             if (r.id == k.high) high = &r;
@@ -110,27 +109,32 @@ TEST_F(DispatcherTest, AFailingIdentifierDoesNotStopThePass) {
 
 TEST_F(DispatcherTest, ExtraStepsOfSomeIdentifiers) {
     auto& w = create();
-    if (w.form.find("qvTweakNoDesktop")) {
-        c("qvTweakNoDesktop").setChecked(true);
-        w.Tool.fill(0);
-        w.Tool[55] = 1;
-        w.IsChangeQV = true;
-        w.btApplyClick();
-        EXPECT_FALSE(c("qvTweakNoComputerIcon").enabled());
-        mem.removeTree(reg::Root::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer", 0);
-        w.ReadPass({55});
-        EXPECT_FALSE(c("qvTweakNoDesktop").checked());
-        EXPECT_TRUE(c("qvTweakNoComputerIcon").enabled());
-    }
+    c("qvTweakNoDesktop").setChecked(true);
+    w.Tool.fill(0);
+    w.Tool[55] = 1;
+    w.IsChangeQV = true;
+    w.btApplyClick();
+    EXPECT_FALSE(c("qvTweakNoComputerIcon").enabled());
+    mem.removeTree(reg::Root::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer", 0);
+    w.ReadPass({55});
+    EXPECT_FALSE(c("qvTweakNoDesktop").checked());
+    EXPECT_TRUE(c("qvTweakNoComputerIcon").enabled());
     // Identifier 90 greys the captions and disables the six boxes, which keep their ticks.
     c("qvTweakDeny_Read_CD").setChecked(true);
     importReg("[HKEY_LOCAL_MACHINE\\Software\\Policies\\Microsoft\\Windows\\RemovableStorageDevices]\n\"Deny_All\"=dword:00000001\n");
     w.ReadPass({90});
-    if (c("qvTweakDeny_Read_write_For_All").checked()) {
-        EXPECT_FALSE(c("qvTweakDeny_Read_CD").enabled());
-        EXPECT_TRUE(c("qvTweakDeny_Read_CD").checked());
-        EXPECT_EQ(c("albExplorerDisWrite").fontColor(), form::rgb(128, 128, 128));
-    }
+    ASSERT_TRUE(c("qvTweakDeny_Read_write_For_All").checked());
+    EXPECT_FALSE(c("qvTweakDeny_Read_CD").enabled());
+    EXPECT_TRUE(c("qvTweakDeny_Read_CD").checked());
+    EXPECT_EQ(c("albExplorerDisWrite").fontColor(), form::rgb(128, 128, 128));
+    // Without the dispatcher's own step, the box's change handler still disables the icons in the read pass.
+    importReg("[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer]\n\"NoDesktop\"=dword:00000001\n");
+    w.dispatch = tweaks::DispatchTable{};
+    w.dispatch.add(55, [&](tweaks::PassContext&) { c("qvTweakNoDesktop").setChecked(true); });
+    w.ReadPass({55});
+    EXPECT_TRUE(c("qvTweakNoDesktop").checked());
+    EXPECT_FALSE(c("qvTweakNoComputerIcon").enabled()) << "a second-list control is handled in the read pass too";
+    EXPECT_EQ(w.Tool, ChangeSet{});
 }
 
 TEST_F(DispatcherTest, MemoryGuardOfTheCacheTweaks) {
