@@ -53,7 +53,19 @@ void registerCatalogue(DispatchTable& table, form::Form& form, std::span<const C
     for (const CatalogueRow& row : rows) {
         form::Component& box = form.get(row.control);
         boxOf[row.id] = &box;
-        if (row.id == 64 || row.id == 65) {
+        if (row.machineOnly) {
+            // In current-user mode a machine-wide setting shows the machine's state and is
+            // never written: a copy under HKEY_CURRENT_USER would change nothing.
+            table.add(row.id, [&box, row](PassContext& ctx) {
+                if (!ctx.ICU) {
+                    TuningStd(ctx, box, row);
+                } else if (ctx.QVREAD) {
+                    PassContext machine = ctx;
+                    machine.ICU = false;
+                    TuningStd(machine, box, row);
+                }
+            });
+        } else if (row.id == 64 || row.id == 65) {
             table.add(row.id, [&box, row, totalMemoryGiB](PassContext& ctx) {
                 const double mem = totalMemoryGiB ? totalMemoryGiB() : 0.0;
                 if (mem > 0 && mem < 1.9) return;

@@ -52,6 +52,7 @@ std::vector<int> dispatch(const DispatchTable& table, const ChangeSet& Tool, Pas
 //  55  the three desktop-icon boxes are enabled only while "no desktop" is unticked;
 //  90  "deny all removable storage" greys the two captions and disables the six boxes 84..89;
 //  64, 65  skipped when 0 < totalMemoryGiB() < 1.9.
+// A machine-only row reads HKEY_LOCAL_MACHINE and writes nothing in current-user mode.
 // A row whose control is not on the form throws std::out_of_range.
 void registerCatalogue(DispatchTable& table, form::Form& form, std::span<const CatalogueRow> rows,
                        std::function<double()> totalMemoryGiB);
