@@ -34,6 +34,9 @@ struct CatalogueRow {
     bool isDel = false;  // unticked in the apply pass: true = delete, false = write the default
     double tunR = 0;
     double defR = 0;
+    // Root code 0 only: Windows reads this value from HKEY_LOCAL_MACHINE alone, so a copy
+    // written under HKEY_CURRENT_USER in current-user mode would change nothing.
+    bool machineOnly = false;
 };
 
 // Rows by block of groups (each defined in its own catalogue_<block>.cpp).
