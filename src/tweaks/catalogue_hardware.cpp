@@ -43,18 +43,22 @@ const CatalogueRow kRows[] = {
 
     // agbTweaksHardwareWindowsXPOnly
     // 258 sets the nine ports from COM9 down to COM1; the read pass shows "COM1:".
-    {.id = 258, .control = "qvTweakCOMOptimiz", .root = 0, .type = 3, .key = K7, .value = "COM9:", .tunS = "921600,n,8,1,p", .defS = "9600,n,8,1", .isDel = false},
-    {.id = 258, .control = "qvTweakCOMOptimiz", .root = 0, .type = 3, .key = K7, .value = "COM8:", .tunS = "921600,n,8,1,p", .defS = "9600,n,8,1", .isDel = false},
-    {.id = 258, .control = "qvTweakCOMOptimiz", .root = 0, .type = 3, .key = K7, .value = "COM7:", .tunS = "921600,n,8,1,p", .defS = "9600,n,8,1", .isDel = false},
-    {.id = 258, .control = "qvTweakCOMOptimiz", .root = 0, .type = 3, .key = K7, .value = "COM6:", .tunS = "921600,n,8,1,p", .defS = "9600,n,8,1", .isDel = false},
-    {.id = 258, .control = "qvTweakCOMOptimiz", .root = 0, .type = 3, .key = K7, .value = "COM5:", .tunS = "921600,n,8,1,p", .defS = "9600,n,8,1", .isDel = false},
-    {.id = 258, .control = "qvTweakCOMOptimiz", .root = 0, .type = 3, .key = K7, .value = "COM4:", .tunS = "921600,n,8,1,p", .defS = "9600,n,8,1", .isDel = false},
-    {.id = 258, .control = "qvTweakCOMOptimiz", .root = 0, .type = 3, .key = K7, .value = "COM3:", .tunS = "921600,n,8,1,p", .defS = "9600,n,8,1", .isDel = false},
-    {.id = 258, .control = "qvTweakCOMOptimiz", .root = 0, .type = 3, .key = K7, .value = "COM2:", .tunS = "921600,n,8,1,p", .defS = "9600,n,8,1", .isDel = false},
-    {.id = 258, .control = "qvTweakCOMOptimiz", .root = 0, .type = 3, .key = K7, .value = "COM1:", .tunS = "921600,n,8,1,p", .defS = "9600,n,8,1", .isDel = false},
-    {.id = 259, .control = "qvTweakAMDAGP", .root = 0, .type = 2, .key = K2, .value = "LargePageMinimum", .tun = 1, .def = 0, .isDel = false},
+    // Machine-only: the port defaults are read from HKLM\...\Windows NT\CurrentVersion\Ports; "p" is hardware
+    // handshaking (Microsoft KB Q73234 on the COM port settings format).
+    {.id = 258, .control = "qvTweakCOMOptimiz", .root = 0, .type = 3, .key = K7, .value = "COM9:", .tunS = "921600,n,8,1,p", .defS = "9600,n,8,1", .isDel = false, .machineOnly = true},
+    {.id = 258, .control = "qvTweakCOMOptimiz", .root = 0, .type = 3, .key = K7, .value = "COM8:", .tunS = "921600,n,8,1,p", .defS = "9600,n,8,1", .isDel = false, .machineOnly = true},
+    {.id = 258, .control = "qvTweakCOMOptimiz", .root = 0, .type = 3, .key = K7, .value = "COM7:", .tunS = "921600,n,8,1,p", .defS = "9600,n,8,1", .isDel = false, .machineOnly = true},
+    {.id = 258, .control = "qvTweakCOMOptimiz", .root = 0, .type = 3, .key = K7, .value = "COM6:", .tunS = "921600,n,8,1,p", .defS = "9600,n,8,1", .isDel = false, .machineOnly = true},
+    {.id = 258, .control = "qvTweakCOMOptimiz", .root = 0, .type = 3, .key = K7, .value = "COM5:", .tunS = "921600,n,8,1,p", .defS = "9600,n,8,1", .isDel = false, .machineOnly = true},
+    {.id = 258, .control = "qvTweakCOMOptimiz", .root = 0, .type = 3, .key = K7, .value = "COM4:", .tunS = "921600,n,8,1,p", .defS = "9600,n,8,1", .isDel = false, .machineOnly = true},
+    {.id = 258, .control = "qvTweakCOMOptimiz", .root = 0, .type = 3, .key = K7, .value = "COM3:", .tunS = "921600,n,8,1,p", .defS = "9600,n,8,1", .isDel = false, .machineOnly = true},
+    {.id = 258, .control = "qvTweakCOMOptimiz", .root = 0, .type = 3, .key = K7, .value = "COM2:", .tunS = "921600,n,8,1,p", .defS = "9600,n,8,1", .isDel = false, .machineOnly = true},
+    {.id = 258, .control = "qvTweakCOMOptimiz", .root = 0, .type = 3, .key = K7, .value = "COM1:", .tunS = "921600,n,8,1,p", .defS = "9600,n,8,1", .isDel = false, .machineOnly = true},
+    // Machine-only: Session Manager\Memory Management is under HKLM\SYSTEM only.
+    {.id = 259, .control = "qvTweakAMDAGP", .root = 0, .type = 2, .key = K2, .value = "LargePageMinimum", .tun = 1, .def = 0, .isDel = false, .machineOnly = true},
     {.id = 260, .control = "qvTweakGeForceOverClocking", .root = 1, .type = 2, .key = K8, .value = "Coolbits", .tun = 2, .def = 1, .isDel = false},
-    {.id = 261, .control = "qvTweakUDMA66", .root = 0, .type = 1, .key = K9, .value = "EnableUDMA66", .tun = 1, .def = 0, .isDel = false},
+    // Machine-only: device class keys live under HKLM\SYSTEM only.
+    {.id = 261, .control = "qvTweakUDMA66", .root = 0, .type = 1, .key = K9, .value = "EnableUDMA66", .tun = 1, .def = 0, .isDel = false, .machineOnly = true},
     {.id = 262, .control = "qvTweak3DFX", .root = 0, .type = 2, .key = K10, .value = "CompleteRegistration", .tun = 2, .def = 0, .isDel = false},
     {.id = 263, .control = "qvTweakLogitechExtra", .root = 0, .type = 1, .key = K11, .value = "{D60F93E2-8A7B-11D0-8B13-008048808AB0}", .tun = 1, .def = 0, .isDel = false},
     {.id = 264, .control = "qvTweakMotionCompression", .root = 0, .type = 3, .key = K12, .value = "EnableMultiTexture", .tunS = "Yes", .defS = "No", .isDel = false},
@@ -65,7 +69,8 @@ const CatalogueRow kRows[] = {
     {.id = 269, .control = "qvTweakMultiTexturing", .root = 0, .type = 1, .key = K15, .value = "EnableMultiTexture", .tun = 1, .def = 0, .isDel = false},
     {.id = 270, .control = "qvTweakATI12832To16bit", .root = 0, .type = 1, .key = K16, .value = "OGLConvertTextures32To16", .tun = 1, .def = 0, .isDel = false},
     // 271 shares "DisableTaskOffload" with 168 of the Internet page.
-    {.id = 271, .control = "qvTweakEnableNetworkAdapter", .root = 0, .type = 1, .key = K17, .value = "DisableTaskOffload", .tun = 0, .def = 1, .isDel = false},
+    // Machine-only: service keys live under HKLM\SYSTEM only (Tcpip Parameters).
+    {.id = 271, .control = "qvTweakEnableNetworkAdapter", .root = 0, .type = 1, .key = K17, .value = "DisableTaskOffload", .tun = 0, .def = 1, .isDel = false, .machineOnly = true},
 };
 
 }  // namespace

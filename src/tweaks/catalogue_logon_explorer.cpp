@@ -44,7 +44,8 @@ const CatalogueRow kRows[] = {
     {.id = 108, .control = "qvTweakAutoEndTasks", .root = 2, .type = 3, .key = K5, .value = "AutoEndTasks", .tunS = "1", .defS = "0", .isDel = true},
     {.id = 112, .control = "qvTweakEnablePrefetcher", .root = 1, .type = 2, .key = K6, .value = "EnablePrefetcher", .tun = 2, .def = 3, .isDel = false},
     {.id = 112, .control = "qvTweakEnablePrefetcher", .root = 1, .type = 2, .key = K6, .value = "EnableSuperfetch", .tun = 2, .def = 3, .isDel = false},
-    {.id = 113, .control = "qvTweakReportBootOk", .root = 0, .type = 3, .key = K7, .value = "ReportBootOk", .tunS = "0", .defS = "1", .isDel = true},
+    // Machine-only: Winlogon values are read from HKLM\...\Winlogon alone (ReportBootOk).
+    {.id = 113, .control = "qvTweakReportBootOk", .root = 0, .type = 3, .key = K7, .value = "ReportBootOk", .tunS = "0", .defS = "1", .isDel = true, .machineOnly = true},
     {.id = 125, .control = "qvTweakSynchronousMachineGroupPolicy", .root = 1, .type = 1, .key = K4, .value = "SynchronousMachineGroupPolicy", .tun = 0, .def = 1, .isDel = true},
     {.id = 125, .control = "qvTweakSynchronousMachineGroupPolicy", .root = 1, .type = 1, .key = K4, .value = "SynchronousUserGroupPolicy", .tun = 0, .def = 1, .isDel = true},
     {.id = 154, .control = "qvTweakNoWelcomeScreen", .root = 1, .type = 1, .key = K8, .value = "NoWelcomeScreen", .tun = 1, .def = 0, .isDel = true},  // box "XP,Vister,7"
@@ -59,7 +60,8 @@ const CatalogueRow kRows[] = {
     // agbTweaksLogonWindowsXPOnly ("XP")
     {.id = 290, .control = "qvTweakNumLock", .root = 2, .type = 3, .key = K10, .value = "InitialKeyboardIndicators", .tunS = "2", .defS = "1", .isDel = false},
     {.id = 291, .control = "qvTweakShowWelcomePage", .root = 1, .type = 1, .key = K7, .value = "LogonType", .tun = 1, .def = 0, .isDel = false},
-    {.id = 292, .control = "qvTweakUseFastUsersSwitces", .root = 0, .type = 1, .key = K7, .value = "AllowMultipleTSSessions", .tun = 1, .def = 0, .isDel = false},
+    // Machine-only: Winlogon values are read from HKLM\...\Winlogon alone (AllowMultipleTSSessions).
+    {.id = 292, .control = "qvTweakUseFastUsersSwitces", .root = 0, .type = 1, .key = K7, .value = "AllowMultipleTSSessions", .tun = 1, .def = 0, .isDel = false, .machineOnly = true},
 
     // ---- Explorer page ----
     // agbTweaksExplorerView ("XP,Vister,7,8")
@@ -68,7 +70,8 @@ const CatalogueRow kRows[] = {
     {.id = 128, .control = "qvTweakNoFileMenu", .root = 0, .type = 1, .key = K12, .value = "NoFileMenu", .tun = 1, .def = 0, .isDel = true},
     // agbTweaksExplorerKernel ("XP,Vister,7,8")
     {.id = 53, .control = "qvTweakNtfsDisableLastAccessUpdate", .root = 1, .type = 1, .key = K13, .value = "NtfsDisableLastAccessUpdate", .tun = 0, .def = 1, .isDel = false},
-    {.id = 106, .control = "qvTweakAutoRestartShell", .root = 0, .type = 1, .key = K14, .value = "AutoRestartShell", .tun = 1, .def = 0, .isDel = false},
+    // Machine-only: Winlogon values are read from HKLM\...\Winlogon alone (AutoRestartShell).
+    {.id = 106, .control = "qvTweakAutoRestartShell", .root = 0, .type = 1, .key = K14, .value = "AutoRestartShell", .tun = 1, .def = 0, .isDel = false, .machineOnly = true},
     {.id = 124, .control = "qvTweakDisableWinSearchIndexer", .root = 1, .type = 2, .key = K15, .value = "Start", .tun = 4, .def = 2, .isDel = false},
     // agbTweaksExplorerWindowsVistaXPOnly ("XP,Vister")
     {.id = 195, .control = "qvTweakFriendlyTree", .root = 0, .type = 1, .key = K16, .value = "FriendlyTree", .tun = 1, .def = 0, .isDel = true},

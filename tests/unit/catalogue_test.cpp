@@ -189,4 +189,33 @@ TEST(CatalogueTest, EveryRowIsWellFormed) {
     }
 }
 
+// Root code 0 follows the program mode, but some of its values are read by Windows from
+// HKEY_LOCAL_MACHINE alone: system keys, Winlogon, and a few machine-wide settings.
+TEST(CatalogueTest, MachineOnlyRowsAreExactlyTheValuesWindowsReadsMachineWide) {
+    const std::set<int> want = {106, 113, 226, 228, 229, 230, 231, 232, 233, 235, 236, 240, 241, 258, 259, 261, 271, 292};
+    std::set<int> got;
+    std::map<int, std::set<bool>> marksOfPolicyRows;
+    for (const auto& r : tw::catalogueRows()) {
+        SCOPED_TRACE(r.id);
+        if (r.machineOnly) {
+            got.insert(r.id);
+            EXPECT_EQ(r.root, tw::kRootPolicy) << "only the mode-dependent root can be machine-only";
+        }
+        if (r.root != tw::kRootPolicy) continue;
+        marksOfPolicyRows[r.id].insert(r.machineOnly);
+        // Whatever else is marked, these keys exist for Windows only under HKEY_LOCAL_MACHINE.
+        const std::string key = lower(r.key);
+        if (key.rfind("\\system\\", 0) == 0 || key.find("\\winlogon") != std::string::npos) {
+            EXPECT_TRUE(r.machineOnly) << r.key << " " << r.value;
+        }
+    }
+    EXPECT_EQ(got, want);
+    // An identifier's mode-dependent calls are all machine-only or none is.
+    for (const auto& [id, marks] : marksOfPolicyRows) EXPECT_EQ(marks.size(), 1u) << id;
+    // 232's first call goes to HKEY_CLASSES_ROOT and stays unmarked.
+    EXPECT_FALSE(rowsOf(232).front().machineOnly);
+    EXPECT_TRUE(rowsOf(232).back().machineOnly);
+}
+
+
 }  // namespace

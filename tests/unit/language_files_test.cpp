@@ -2,7 +2,10 @@
 // window asks for exists, so no "[?section/key]" gap reaches the screen.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "fakes/window_fixture.h"
+#include "tweaks/catalogue.h"
 
 using namespace ost;
 
@@ -46,11 +49,28 @@ TEST_F(LanguageFilesTest, KeysReadOutsideTheWindowTexts) {
         {"Ostrelle.lng", "UserMode", "ChangeSure"},           {"Ostrelle.lng", "TaskDialogOnClosing", "Text_2"},
         {"Ostrelle.lng", "TaskDialogOnClosing", "RadioText1"}, {"Ostrelle.lng", "TaskDialogOnClosing", "RadioText2"},
         {"Ostrelle.lng", "TaskDialogOnClosing", "RadioText3"}, {"Quorvane_Main.lng", "QVSettings", "ProgramMode"},
+        {"Ostrelle.lng", "Captions", "MachineWideOnly"},
     };
     for (const auto& [file, section, key] : keys) EXPECT_FALSE(gap(functions->ReadLangStr(file, section, key))) << key;
     for (const char* s : {"Hardware", "Security", "Internet", "Desktop", "StartMenu", "Explorer", "Window", "LoadingConfiguration"}) {
         EXPECT_FALSE(gap(functions->ReadLangStr("Quorvane_Main.lng", "Quorvane Utils", s))) << s;
         EXPECT_FALSE(gap(functions->ReadLangStr("Quorvane_Main.lng", "Quorvane Utils Tips", s))) << s;
+    }
+}
+
+// A machine-only tweak is read by Windows for the whole computer alone: its tip must not
+// promise that the program mode chooses between all users and the current user.
+TEST_F(LanguageFilesTest, TipsOfMachineOnlyTweaksDoNotFollowTheProgramMode) {
+    create(false);
+    std::set<std::string> boxes;
+    for (const auto& r : tweaks::catalogueRows())
+        if (r.machineOnly) boxes.insert(r.control);
+    ASSERT_FALSE(boxes.empty());
+    for (const auto& box : boxes) {
+        const std::string tip = functions->ReadLangStr("Ostrelle.lng", "Tips", box);
+        EXPECT_FALSE(gap(tip)) << box;
+        EXPECT_EQ(tip.find("as the program mode says"), std::string::npos) << box << ": " << tip;
+        EXPECT_NE(tip.find("all-users program mode"), std::string::npos) << box << ": " << tip;
     }
 }
 
