@@ -139,6 +139,26 @@ void TfmTweaks::SetProgramModeBar() {
     bt.setCaption(lang(kMain, "QVSettings", "ProgramMode") + ": " + mode);
 }
 
+void TfmTweaks::LockMachineWideTweaks() {
+    for (const auto& row : tweaks::catalogueRows()) {
+        if (!row.machineOnly) continue;
+        form::Component* box = form.find(row.control);
+        if (box == nullptr) continue;
+        if (ICU) {
+            if (machineLocked_.emplace(box, box->enabled()).second) box->setEnabled(false);
+        } else if (auto it = machineLocked_.find(box); it != machineLocked_.end()) {
+            box->setEnabled(it->second);
+            machineLocked_.erase(it);
+        }
+    }
+}
+
+std::string TfmTweaks::machineWideNote(const std::string& control) {
+    form::Component* box = form.find(control);
+    if (box == nullptr || machineLocked_.count(box) == 0) return {};
+    return lang(kOwn, "Captions", "MachineWideOnly");
+}
+
 void TfmTweaks::AddDebugInfo(const std::string& status_str, int image_index) {
     if (!isDebug) return;
     debugLines.push_back(status_str);
@@ -246,6 +266,7 @@ void TfmTweaks::TuningReg() {
         for (const char* n : {"comboIOPageLockLimit", "comboL2Cache"})
             if (auto* c = form.find(n)) c->setFontColor(normal->fontColor());
     }
+    LockMachineWideTweaks();
     if (auto* run = form.find("qvTweakRunQVonWindowsStartup")) {
         bool inRun = false;
         try {

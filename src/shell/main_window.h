@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,11 @@ public:
     // Shows or hides the scroll-lines rate input.
     void ChangeStatusOfXXScrollLinesRateSelect(bool enabled);
     void SetProgramModeBar();
+    // In current-user mode the boxes of machine-wide tweaks are disabled (they show the
+    // machine's state); the all-users mode gives them back the state they had.
+    void LockMachineWideTweaks();
+    // The tip line of a tweak whose box is locked that way; empty otherwise.
+    std::string machineWideNote(const std::string& control);
 
     // ---- Hooks for features that plug in from other modules ----
     std::function<void(const std::vector<int>& pending)> usagePing;  // apply pass, when is_user
@@ -131,6 +137,7 @@ private:
     void reportFailures(const tweaks::FailureList& failures);
 
     tweaks::FailureList lastFailures_;
+    std::map<form::Component*, bool> machineLocked_;  // locked box -> Enabled it had before
     bool busy_ = false;
     bool closed_ = false;
 };

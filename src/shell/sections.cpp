@@ -82,7 +82,11 @@ void TfmTweaks::ShowNeededGroupBoxes() {
 void TfmTweaks::ShowNeededTweaks() {
     const std::string tag = OSTag();
     for (form::Component* c : form.components())
-        if (contains(c->name(), "qvTweak") && !contains(c->hint(), tag.c_str())) c->setEnabled(false);
+        if (contains(c->name(), "qvTweak") && !contains(c->hint(), tag.c_str())) {
+            c->setEnabled(false);
+            // A box locked by the current-user mode stays disabled when the mode is switched back.
+            if (auto it = machineLocked_.find(c); it != machineLocked_.end()) it->second = false;
+        }
 }
 
 void TfmTweaks::CountsMove() {

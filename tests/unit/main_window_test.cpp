@@ -260,6 +260,36 @@ TEST_F(MainWindowTest, MarksSurviveAnErrorThatEscapesThePass) {
     EXPECT_EQ(dialogs.shown.back().icon, platform::Icon::Error);
 }
 
+// A machine-wide tweak in current-user mode: the machine's state, disabled, never written for the user.
+TEST_F(MainWindowTest, MachineWideTweaksInCurrentUserMode) {
+    const std::string winlogon = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
+    fixture("[HKEY_CURRENT_USER\\Software\\Quorvane]\n\"ICU\"=dword:00000001\n[HKEY_LOCAL_MACHINE\\" + winlogon +
+            "]\n\"AutoRestartShell\"=dword:00000001\n");
+    create("7");
+    show(2, "Security", "sScrollBoxSecurity");
+    auto& box = c("qvTweakAutoRestartShell");
+    EXPECT_TRUE(box.checked()) << "the machine's state";
+    EXPECT_FALSE(box.enabled());
+    EXPECT_NE(w->machineWideNote("qvTweakAutoRestartShell"), "");
+    EXPECT_EQ(w->machineWideNote("qvTweakNoRun"), "");
+    // Even when marked (by the restore manager, say), nothing is written for the user.
+    box.setChecked(false);
+    w->Tool[106] = 1;
+    w->IsChangeQV = true;
+    w->btApplyClick();
+    EXPECT_TRUE(w->lastFailures().empty());
+    EXPECT_FALSE(value(reg::Root::CurrentUser, winlogon, "AutoRestartShell").has_value());
+    EXPECT_EQ(value(reg::Root::LocalMachine, winlogon, "AutoRestartShell"), reg::makeDword(1));
+    // All-users mode gives the box back; an XP-only box stays disabled on Windows 7.
+    EXPECT_FALSE(c("qvTweakDisableSFP").enabled());
+    w->btChangeProgramModeClick();
+    EXPECT_FALSE(w->ICU);
+    EXPECT_TRUE(box.enabled());
+    EXPECT_TRUE(box.checked());
+    EXPECT_EQ(w->machineWideNote("qvTweakAutoRestartShell"), "");
+    EXPECT_FALSE(c("qvTweakDisableSFP").enabled());
+}
+
 TEST_F(MainWindowTest, ReadPassRestoresStateWhenAnIdentifierFails) {
     fixture(std::string("[HKEY_LOCAL_MACHINE\\") + kPolicies + "]\n\"NoRun\"=\"1\"\n\"HideClock\"=dword:00000001\n");
     create();

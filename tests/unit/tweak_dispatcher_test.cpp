@@ -47,6 +47,25 @@ TEST_F(DispatcherTest, OnlyEntriesHoldingOneArePending) {
     for (int id : {157, 158, 295, 296, 297, 298, 299, 300}) EXPECT_FALSE(w.dispatch.has(id)) << id;
 }
 
+// Every defined identifier has work; one without work would be a failure, never "applied".
+TEST_F(DispatcherTest, EveryDefinedIdentifierHasWork) {
+    auto& w = create(false);
+    std::vector<int> missing;
+    for (int id = 0; id <= tweaks::MAX_TWEAKS; ++id)
+        if (tweaks::isDefinedTweak(id) != w.dispatch.has(id)) missing.push_back(id);
+    EXPECT_EQ(missing, std::vector<int>{});
+
+    w.Reg = std::make_unique<reg::Registry>(mem);
+    w.dispatch = tweaks::DispatchTable{};
+    ChangeSet tool{};
+    tool[12] = tool[157] = tool[299] = 1;
+    tweaks::FailureList failures;
+    tweaks::PassContext ctx{*w.Reg, false, false, -1, &failures};
+    tweaks::dispatch(w.dispatch, tool, ctx);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].id, 12);
+}
+
 TEST_F(DispatcherTest, EmptyPassStillStoresTheModeAndRefreshesTheStartupBox) {
     auto& w = create();
     int asked = 0;
