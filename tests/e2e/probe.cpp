@@ -5,6 +5,9 @@
 //   ost_probe rect TITLE TEXT        screen rectangle "left top right bottom" of the control captioned TEXT
 //   ost_probe click TITLE TEXT       clicks the button captioned TEXT (BM_CLICK)
 //   ost_probe dialog TITLE           1 when a dialog (#32770 or task dialog) with this title is shown
+//   ost_probe near TITLE TEXT CLASS  screen rectangle of the nearest control of window class CLASS to the
+//                                    right of the control captioned TEXT, on its row (an up-down, an edit)
+//   ost_probe text TITLE TEXT CLASS  the window text of that control (an edit's number, a list's choice)
 // TITLE and TEXT are UTF-8. Exit code 1 when the window or control is not found.
 #include <windows.h>
 
@@ -68,6 +71,37 @@ HWND findControl(HWND top, const std::wstring& text) {
     return ctx.found;
 }
 
+// The visible control of a class to the right of `anchor` whose vertical middle lies on the anchor's row.
+HWND nearestRightOf(HWND top, HWND anchor, const std::wstring& cls) {
+    struct Ctx {
+        RECT a;
+        std::wstring cls;
+        HWND found;
+        long best;
+    } ctx{{}, cls, nullptr, 0};
+    GetWindowRect(anchor, &ctx.a);
+    EnumChildWindows(
+        top,
+        [](HWND h, LPARAM lp) -> BOOL {
+            auto* c = reinterpret_cast<Ctx*>(lp);
+            wchar_t name[64] = {};
+            GetClassNameW(h, name, 64);
+            if (c->cls != name || !IsWindowVisible(h)) return TRUE;
+            RECT r;
+            GetWindowRect(h, &r);
+            const long mid = (r.top + r.bottom) / 2;
+            if (mid < c->a.top || mid > c->a.bottom || r.left < c->a.left) return TRUE;
+            const long distance = r.left - c->a.left;
+            if (c->found == nullptr || distance < c->best) {
+                c->found = h;
+                c->best = distance;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&ctx));
+    return ctx.found;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,6 +140,22 @@ int main(int argc, char** argv) {
     if (cmd == "rect") {
         RECT r;
         GetWindowRect(control, &r);
+        std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+        return 0;
+    }
+    if ((cmd == "near" || cmd == "text") && argc >= 5) {
+        HWND top = GetAncestor(control, GA_ROOT);
+        HWND n = nearestRightOf(top, control, wide(argv[4]));
+        if (n == nullptr) {
+            std::fprintf(stderr, "no %s beside: %s\n", argv[4], argv[3]);
+            return 1;
+        }
+        if (cmd == "text") {
+            std::printf("%s\n", narrow(textOf(n)).c_str());
+            return 0;
+        }
+        RECT r;
+        GetWindowRect(n, &r);
         std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
         return 0;
     }
