@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "shell/main_window.h"
+#include "tweaks/picture_library.h"
 
 namespace ost::binding {
 
@@ -181,11 +182,10 @@ void mark(shell::TfmTweaks& w, int id) {
 
 void loadPreview(shell::TfmTweaks& w, form::Component& combo, const char* prefix, const char* target) {
     try {
-        const std::string lib = pictureLibraryName(w.OSTag(), w.LanguageTag());
-        auto bytes = w.platform.resources.load(lib, "RCDATA", prefix + std::to_string(combo.itemIndex()));
-        get(w, target).setPicture(std::make_shared<const std::vector<uint8_t>>(std::move(bytes)));
-    } catch (const std::exception&) {
         // A missing library or picture keeps the previous picture.
+        tweaks::showLibraryPicture(w.platform.resources, tweaks::pictureLibraryName(w.OSTag(), w.LanguageTag()),
+                                   prefix + std::to_string(combo.itemIndex()), get(w, target));
+    } catch (const std::exception&) {
     }
 }
 
@@ -329,10 +329,6 @@ const TrackedControl* findTracked(const std::string& name) {
     }();
     auto it = index.find(name);
     return it == index.end() ? nullptr : it->second;
-}
-
-std::string pictureLibraryName(const std::string& osTag, const std::string& languageTag) {
-    return "Tweaks" + osTag + "Imgs_" + languageTag + ".dll";
 }
 
 void trackChange(shell::TfmTweaks& w, form::Component& sender) {

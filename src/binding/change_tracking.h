@@ -34,7 +34,4 @@ const TrackedControl* findTracked(const std::string& name);
 // The handler's work for one sender.
 void trackChange(shell::TfmTweaks& w, form::Component& sender);
 
-// The preview picture library: "Tweaks" + OS tag + "Imgs_" + language tag + ".dll".
-std::string pictureLibraryName(const std::string& osTag, const std::string& languageTag);
-
 }  // namespace ost::binding

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 #include "app/data_module.h"
 #include "binding/change_tracking.h"
@@ -9,6 +10,7 @@
 #include "shell/design_frame.h"
 #include "shell/settings.h"
 #include "tweaks/catalogue.h"
+#include "visuals/startup_entry.h"
 
 namespace ost::shell {
 
@@ -34,6 +36,12 @@ TfmTweaks::TfmTweaks(platform::Platform& p, Functions& f, app::TfmDataModule& dm
     form.root().setBounds({0, 0, 811, 502});  // client area
     buildMainWindowDesign(form);
     bindEvents();
+    // The start-up entry lives under the current user's Run key, written through Reg.
+    IsAppInRun = [this] { return Reg != nullptr && visuals::IsAppInRun(*Reg); };
+    DoAppToRun = [this](bool isAdd, const std::string& param) {
+        if (Reg == nullptr) throw std::logic_error("the registry object is not open");
+        visuals::DoAppToRun(*Reg, platform.system.programPath(), isAdd, param);
+    };
     registerTweaks();
 }
 
@@ -62,6 +70,7 @@ void TfmTweaks::registerTweaks() {
 
     codeHost.reset(new tweaks::CodeTweakHost{form, platform, codeState});
     codeHost->QVReg = [this]() -> reg::Registry& {
+        if (QVReg == nullptr) throw std::logic_error("the settings registry object is not open");
         if (!QVReg->hasOpenKey()) openSettings(*QVReg);
         return *QVReg;
     };

@@ -83,8 +83,9 @@ public:
 
     // ---- Hooks for features that plug in from other modules ----
     std::function<void(const std::vector<int>& pending)> usagePing;  // apply pass, when is_user
-    std::function<bool()> IsAppInRun = [] { return false; };
-    std::function<void(bool isAdd, const std::string& param)> DoAppToRun = [](bool, const std::string&) {};
+    // The program's start-up entry (visuals/startup_entry.h on Reg); tests may replace them.
+    std::function<bool()> IsAppInRun;
+    std::function<void(bool isAdd, const std::string& param)> DoAppToRun;
     std::function<void(int theme)> applyTheme;
     std::function<void()> hideHint;  // hides the rich hover tip
     std::function<void()> errorReport, webSite, about;

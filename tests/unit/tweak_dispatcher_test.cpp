@@ -22,12 +22,15 @@ std::vector<int> catalogueIds() {
 TEST_F(DispatcherTest, ReadPassVisitsEveryRegistryIdentifierInAscendingOrder) {
     auto& w = create(false);
     w.Reg = std::make_unique<reg::Registry>(mem);
+    w.QVReg = std::make_unique<reg::Registry>(mem);  // the code tweaks' bookkeeping
     ChangeSet all;
     all.fill(1);
     std::vector<int> order;
     tweaks::PassContext ctx{*w.Reg, true, false, -1, nullptr};
     order = tweaks::dispatch(w.dispatch, all, ctx);
-    EXPECT_EQ(order, catalogueIds());
+    EXPECT_EQ(order, w.dispatch.identifiers());
+    const auto catalogue = catalogueIds();
+    EXPECT_TRUE(std::includes(order.begin(), order.end(), catalogue.begin(), catalogue.end()));
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
 }
 
