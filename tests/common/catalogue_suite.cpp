@@ -152,7 +152,7 @@ TEST_P(CatalogueSuite, BoxesShowWhatTheRegistryHoldsAndApplyWritesTheRows) {
         // Expected state: rows in order, each row deciding unless it cannot be read.
         std::map<std::string, bool> expected;
         for (const auto& r : rows) {
-            auto m = oracle.read(r, icu);
+            auto m = oracle.read(r, icu && !r.machineOnly);  // a machine-wide row shows the machine's state
             bool& state = expected.try_emplace(r.control, false).first->second;
             if (m) state = *m;
         }
@@ -193,6 +193,18 @@ TEST_P(CatalogueSuite, BoxesShowWhatTheRegistryHoldsAndApplyWritesTheRows) {
     for (const auto& [id, first] : sample) {
         for (const auto& r : rows) {
             if (r.id != id) continue;
+            if (icu && r.machineOnly) {
+                // Machine-wide: nothing is written in current-user mode, for the user or the machine.
+                auto m = backend->open(Root::LocalMachine, r.key + 1, false, reg::kKeyAllAccess);
+                ASSERT_NE(m, nullptr) << r.key;
+                EXPECT_EQ(backend->query(m, r.value), tunedOf(r, false)) << id << " " << r.value;
+                backend->close(m);
+                if (auto u = backend->open(Root::CurrentUser, r.key + 1, false, reg::kKeyAllAccess)) {
+                    EXPECT_FALSE(backend->query(u, r.value).has_value()) << id << " " << r.value;
+                    backend->close(u);
+                }
+                continue;
+            }
             const bool ticked = fx.c(r.control).checked();
             const Root root = r.root == kRootUser || (icu && r.root == kRootPolicy) ? Root::CurrentUser
                               : r.root == kRootClasses                            ? Root::ClassesRoot
