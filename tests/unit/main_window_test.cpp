@@ -371,9 +371,10 @@ TEST_F(ChangeTrackingTest, SpeedListFollowsTheDeviceType) {
 
 TEST_F(ChangeTrackingTest, PlainCombosAndTheWallpaperPlacement) {
     auto& w = create();
+    // The placement is written by the wallpaper policy (76): a change must reach it.
     c("comboWhereIsPlaced").userSelect(1);
     EXPECT_TRUE(w.IsChangeQV);
-    EXPECT_EQ(w.Tool, tweaks::ChangeSet{});
+    EXPECT_EQ(tweaks::pendingIdentifiers(w.Tool), std::vector<int>{76});
     c("comboInetType").userSelect(2);
     EXPECT_EQ(w.Tool[73], 1);
 }

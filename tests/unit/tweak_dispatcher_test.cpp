@@ -27,7 +27,10 @@ TEST_F(DispatcherTest, ReadPassVisitsEveryRegistryIdentifierInAscendingOrder) {
     std::vector<int> order;
     tweaks::PassContext ctx{*w.Reg, true, false, -1, nullptr};
     order = tweaks::dispatch(w.dispatch, all, ctx);
-    EXPECT_EQ(order, catalogueIds());
+    // Every registry identifier, and the code tweaks registered so far, each once.
+    EXPECT_EQ(order, w.dispatch.identifiers());
+    const auto ids = catalogueIds();
+    EXPECT_TRUE(std::includes(order.begin(), order.end(), ids.begin(), ids.end()));
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
 }
 
