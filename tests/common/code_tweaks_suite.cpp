@@ -109,9 +109,11 @@ TEST_P(CodeTweaksSuite, StoredValuesReadIntoTheControls) {
     keep.value(Root::CurrentUser, kColors, "HotTrackingColor");
     keep.key(Root::ClassesRoot, kMoveTo);
     keep.key(Root::ClassesRoot, kCopyTo);
+    keep.value(Root::CurrentUser, "Software\\Quorvane", "ICU");  // every pass stores the mode
 
     Window fx(*backend);
     auto& w = fx.create();
+    w.ICU = false;
     fx.set(Root::LocalMachine, kWinlogon, "LegalNoticeCaption", std::nullopt);
     fx.set(Root::LocalMachine, kWinlogon, "LegalNoticeText", sz("Authorised use only"));
     fx.set(Root::ClassesRoot, kRecycleBin, "InfoTip", sz("Empty me"));
@@ -172,9 +174,11 @@ TEST_P(CodeTweaksSuite, AppliedSamplesWriteExactly) {
     keep.key(Root::ClassesRoot, kHandlers);
     keep.key(Root::ClassesRoot, kMoveTo);
     keep.key(Root::ClassesRoot, kCopyTo);
+    keep.value(Root::CurrentUser, "Software\\Quorvane", "ICU");
 
     Window fx(*backend);
     auto& w = fx.create();
+    w.ICU = false;
     auto tick = [&](const char* box, bool on) { fx.c(box).setChecked(on); };
 
     // Ticked.
