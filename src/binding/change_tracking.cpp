@@ -132,7 +132,7 @@ constexpr TrackedControl kTracked[] = {
     {"qvTweakNoDispBackgroundPage", 68, false}, {"qvTweakNoDispScrSavPage", 69, false},
     {"qvTweakNoPropertiesMyComputer", 58, false}, {"qvTweakNoPropertiesRecycleBin", 61, false},
     {"qvTweakScreenSaveActive", 72, false}, {"qvTweakScreenSaverIsSecure", 71, false},
-    {"comboWhereIsPlaced", -1, false}, {"qvTweakNoChangingWallPaper", 83, false}, {"qvTweakEnableDistance", 63, false},
+    {"comboWhereIsPlaced", 76, true}, {"qvTweakNoChangingWallPaper", 83, false}, {"qvTweakEnableDistance", 63, false},
     {"qvTweakDesktopLivePreviewHoverTime", 132, true},
     {"qvTweakDisablePersonalDirChange", 183, false}, {"qvTweakNoPropertiesMyDocuments", 184, false},
     {"qvTweakNoSaveSettings", 185, false}, {"qvTweakNoInternetIcon", 186, false}, {"qvTweakNoDispSettingsPage", 188, false},

@@ -131,6 +131,7 @@ public:
     const std::string& text() const { return text_; }
     void setText(const std::string& v);  // rule 5
 
+    // Font colour; for a Shape, its fill colour.
     Color fontColor() const { return fontColor_; }
     void setFontColor(Color c);
     bool ownFont() const { return ownFont_; }  // the skin's custom-font switch

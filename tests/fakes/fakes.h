@@ -180,6 +180,7 @@ namespace ost::fakes {
 class FakeShellLinks : public platform::ShellLinks {
 public:
     std::map<std::string, platform::ShellLinkInfo> links;
+    bool readOnly = false;  // as for a shortcut the user may not save
     bool read(platform::ShellLinkInfo& info) override {
         auto it = links.find(info.FullPathAndNameOfLinkFile);
         if (it == links.end()) return false;
@@ -189,13 +190,13 @@ public:
     }
     bool setArguments(const std::string& file, const std::string& args) override {
         auto it = links.find(file);
-        if (it == links.end()) return false;
+        if (it == links.end() || readOnly) return false;
         it->second.ParamStringsOfFileToExecute = args;
         return true;
     }
     bool setShowCommand(const std::string& file, int32_t cmd) override {
         auto it = links.find(file);
-        if (it == links.end()) return false;
+        if (it == links.end() || readOnly) return false;
         it->second.ShowCommand = cmd;
         return true;
     }

@@ -39,7 +39,10 @@ struct WindowFixture {
     explicit WindowFixture(reg::Backend* backend = nullptr) : registry(backend ? *backend : mem) {
         system.folder = kFolder;
         for (const char* f : {"Ostrelle.lng", "Quorvane_Common.lng", "Quorvane_Main.lng"}) setLangFile(f, shipped(f));
+        // The theme library's default logon picture, which every read pass shows.
+        resources.libraries["ThemeDefault.dll"]["resOEMBackground"] = kDefaultLogonPicture;
     }
+    static inline const std::vector<uint8_t> kDefaultLogonPicture = {0xFF, 0xD8, 0xFF, 0xD9};
 
     // A shipped language file; empty where the sources are not at hand.
     static std::string shipped(const std::string& file) {

@@ -381,7 +381,8 @@ TEST_F(MainWindowTest, FirstListIsExactlyTheseControls) {
         "qvTweakAutoAdminLogon", "comboLogonTextShadow", "qvTweakRebootRelaunchTimeout", "qvTweakDetectionFrequency",
         "rbTaskbarExplorerSystemFolder", "rbTaskbarExplorerSpecifiedFolder", "comboTaskbarExplorerSystemFolderChoose",
         "comboTaskbarExplorerWindowStatus", "qvTweakMenuShowDelay", "qvTweakMouseHoverTime", "qvTweakInfoBin",
-        "comboDesktopIconsView", "qvTweakDesktopLivePreviewHoverTime", "qvTweakRecycleBinCaption"};
+        "comboDesktopIconsView", "qvTweakDesktopLivePreviewHoverTime", "qvTweakRecycleBinCaption",
+        "comboWhereIsPlaced"};  // marks the wallpaper policy (76) when the user changes the placement
     std::set<std::string> first;
     for (const auto& t : binding::trackedControls())
         if (t.firstList) first.insert(t.name);
@@ -511,9 +512,10 @@ TEST_F(ChangeTrackingTest, SpeedListFollowsTheDeviceType) {
 
 TEST_F(ChangeTrackingTest, PlainCombosAndTheWallpaperPlacement) {
     auto& w = create();
+    // The placement is written by the wallpaper policy (76): a change must reach it.
     c("comboWhereIsPlaced").userSelect(1);
     EXPECT_TRUE(w.IsChangeQV);
-    EXPECT_EQ(w.Tool, tweaks::ChangeSet{});
+    EXPECT_EQ(tweaks::pendingIdentifiers(w.Tool), std::vector<int>{76});
     c("comboInetType").userSelect(2);
     EXPECT_EQ(w.Tool[73], 1);
 }

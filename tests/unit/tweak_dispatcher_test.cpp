@@ -28,9 +28,10 @@ TEST_F(DispatcherTest, ReadPassVisitsEveryRegistryIdentifierInAscendingOrder) {
     std::vector<int> order;
     tweaks::PassContext ctx{*w.Reg, true, false, -1, nullptr};
     order = tweaks::dispatch(w.dispatch, all, ctx);
+    // Every registry identifier, and the code tweaks registered so far, each once.
     EXPECT_EQ(order, w.dispatch.identifiers());
-    const auto catalogue = catalogueIds();
-    EXPECT_TRUE(std::includes(order.begin(), order.end(), catalogue.begin(), catalogue.end()));
+    const auto ids = catalogueIds();
+    EXPECT_TRUE(std::includes(order.begin(), order.end(), ids.begin(), ids.end()));
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
 }
 
