@@ -27,7 +27,10 @@ TEST_F(DispatcherTest, ReadPassVisitsEveryRegistryIdentifierInAscendingOrder) {
     std::vector<int> order;
     tweaks::PassContext ctx{*w.Reg, true, false, -1, nullptr};
     order = tweaks::dispatch(w.dispatch, all, ctx);
-    EXPECT_EQ(order, catalogueIds());
+    // Every identifier with work, the catalogue's among them; the code tweaks join as their blocks land.
+    EXPECT_EQ(order, w.dispatch.identifiers());
+    const auto registry = catalogueIds();
+    EXPECT_TRUE(std::includes(order.begin(), order.end(), registry.begin(), registry.end()));
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
 }
 
