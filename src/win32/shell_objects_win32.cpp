@@ -11,8 +11,4 @@ bool Win32ShellLinks::setShowCommand(const std::string&, int32_t) { return false
 
 std::optional<platform::IconImage> Win32Icons::extract(const std::string&, int) { return std::nullopt; }
 
-bool Win32Secrets::store(const std::string&, const std::string&) { return false; }
-bool Win32Secrets::remove(const std::string&) { return false; }
-bool Win32Secrets::exists(const std::string&) { return false; }
-
 }  // namespace ost::win32
