@@ -7,7 +7,6 @@
 // Fourteen members follow one pattern (the table below); 160 and 162 keep a
 // separate enabling flag; 63 holds a pair of offsets.
 #include <cmath>
-#include <cstdlib>
 #include <initializer_list>
 #include <optional>
 
