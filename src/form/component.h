@@ -9,16 +9,24 @@
 //  2. Checking a radio button unchecks the other radio buttons of the same
 //     parent; each of them raises its own OnClick for that change too.
 //  3. An up-down raises OnChanging before every change of its position, from code
-//     too; the handler may refuse the change. The new position is clamped to the
-//     range and shown as text in the buddy edit.
+//     too, and at every arrow press (also at the end of the range); the handler
+//     may refuse the change. Setting from code the position it already holds is
+//     no change and raises nothing. The new position is clamped to the
+//     range and shown as text in the buddy edit (with thousands separators when
+//     the up-down shows them); a new text raises the buddy's OnChange, as the
+//     native buddy does when its up-down writes it.
 //  4. Asking an up-down for its position takes a valid number typed in its buddy
 //     edit (within the range); otherwise the last position stands.
-//  5. Setting a combo box's ItemIndex or an edit's Text from code raises nothing;
-//     user input raises OnChange. Where a program change must count as the user's
+//  5. Setting a combo box's ItemIndex or an edit's Text from code raises nothing
+//     (an up-down writing its buddy aside, rule 3); user input raises OnChange. Where a program change must count as the user's
 //     change, the caller runs the handler itself (fireChange / fireClick).
 //  6. ItemIndex stays within -1 .. items-1; replacing the items keeps the index
 //     only while it still points at an item.
 //  7. A property change notifies the view only when the value really changed.
+//  8. A character typed into an edit raises its OnKeyPress before the edit takes
+//     it; the handler may replace the character, or set it to the null character
+//     to swallow it. Leaving a control raises its OnExit; when that handler moves
+//     the focus (back) elsewhere, the focus stays where the handler put it.
 #pragma once
 
 #include <cstdint>
@@ -73,6 +81,8 @@ class Component;
 class Form;
 using Handler = std::function<void(Component& sender)>;
 using ChangingHandler = std::function<void(Component& sender, bool& allowChange)>;
+// The typed character (a UTF-16 code unit), in-out: 0 swallows it.
+using KeyPressHandler = std::function<void(Component& sender, char16_t& key)>;
 
 class Observer {
 public:
@@ -161,6 +171,15 @@ public:
     void setPasswordChar(char c);
     int maxLength() const { return maxLength_; }
     void setMaxLength(int v) { maxLength_ = v; }
+    // Design values of the native control: an edit that takes no typing, an edit
+    // whose text stands at its right edge, an up-down that writes thousands
+    // separators into its buddy.
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool v) { readOnly_ = v; }
+    bool alignRight() const { return alignRight_; }
+    void setAlignRight(bool v) { alignRight_ = v; }
+    bool thousands() const { return thousands_; }
+    void setThousands(bool v) { thousands_ = v; }
 
     // Timer.
     int interval() const { return interval_; }
@@ -177,6 +196,7 @@ public:
     // Events.
     Handler onClick, onChange, onTimer, onMouseEnter, onMouseLeave, onEnter, onExit;
     ChangingHandler onChanging;
+    KeyPressHandler onKeyPress;
 
     // Runs the handler as if the user had acted (no state change of its own).
     void fireClick() { if (onClick) onClick(*this); }
@@ -188,6 +208,8 @@ public:
     void userSelect(int itemIndex);  // combo box selection
     void userEditText(const std::string& text);
     void userStep(int delta);        // up-down arrow: position +/- increment through OnChanging
+    // A character typed into an edit (rule 8); returns what the edit is to take (0: nothing).
+    char16_t userKeyPress(char16_t key);
 
     // Internal: used by Form while building.
     void addChild(Component* c) { children_.push_back(c); }
@@ -195,6 +217,7 @@ public:
 private:
     void notify(Prop p);
     void setCheckedInternal(bool v, bool siblings);
+    void changePosition(int v, bool arrow);
 
     Form& form_;
     Kind kind_;
@@ -216,6 +239,7 @@ private:
     std::shared_ptr<const std::vector<uint8_t>> picture_;
     char passwordChar_ = 0;
     int maxLength_ = 0;
+    bool readOnly_ = false, alignRight_ = false, thousands_ = false;
     int interval_ = 1000;
     int shortcut_ = 0;
     int tag_ = 0;

@@ -135,22 +135,40 @@ int Component::position() const {
     return position_;
 }
 
-void Component::setPosition(int v) {
+namespace {
+// The number as an up-down writes it into its buddy: "12,345" with separators.
+std::string upDownText(int v, bool thousands) {
+    std::string digits = std::to_string(v < 0 ? -static_cast<int64_t>(v) : static_cast<int64_t>(v));
+    if (thousands)
+        for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
+    return v < 0 ? "-" + digits : digits;
+}
+}  // namespace
+
+void Component::setPosition(int v) { changePosition(v, false); }
+
+void Component::changePosition(int v, bool arrow) {
     v = std::clamp(v, min_, std::max(min_, max_));
-    if (onChanging) {
+    const bool changed = position_ != v;
+    if ((changed || arrow) && onChanging) {
         bool allow = true;
         onChanging(*this, allow);
         if (!allow) return;
     }
-    const bool changed = position_ != v;
     position_ = v;
     if (changed) notify(Prop::Position);
-    if (associate_ != nullptr) associate_->setText(std::to_string(v));
+    if (associate_ != nullptr) {
+        const std::string text = upDownText(v, thousands_);
+        if (associate_->text() != text) {
+            associate_->setText(text);
+            associate_->fireChange();
+        }
+    }
 }
 
 void Component::setAssociate(Component* edit) {
     associate_ = edit;
-    if (edit != nullptr) edit->setText(std::to_string(position_));
+    if (edit != nullptr) edit->setText(upDownText(position_, thousands_));
 }
 
 void Component::userClick() {
@@ -175,7 +193,12 @@ void Component::userEditText(const std::string& text) {
     fireChange();
 }
 
-void Component::userStep(int delta) { setPosition(position() + delta); }
+void Component::userStep(int delta) { changePosition(position() + delta, true); }
+
+char16_t Component::userKeyPress(char16_t key) {
+    if (onKeyPress) onKeyPress(*this, key);
+    return key;
+}
 
 // ---- Form ----
 
@@ -219,6 +242,7 @@ Component& Form::add(const DesignItem& d) {
     }
     c.setItemIndex(d.itemIndex);
     if (d.kind == Kind::UpDown) {
+        c.setThousands(d.thousands);
         c.setRange(d.min, d.max);
         c.setPosition(d.position);
         if (d.associate[0] != '\0') c.setAssociate(&get(d.associate));
@@ -231,7 +255,10 @@ Component& Form::add(const DesignItem& d) {
     c.setShortcut(d.shortcut);
     c.setMaxLength(d.maxLength);
     c.setPasswordChar(d.passwordChar);
-    if (d.onClick[0] || d.onChange[0] || d.onChanging[0]) bindings_[&c] = {d.onClick, d.onChange, d.onChanging};
+    c.setReadOnly(d.readOnly);
+    c.setAlignRight(d.alignRight);
+    if (d.onClick[0] || d.onChange[0] || d.onChanging[0] || d.onKeyPress[0] || d.onExit[0])
+        bindings_[&c] = {d.onClick, d.onChange, d.onChanging, d.onKeyPress, d.onExit};
     return c;
 }
 
@@ -264,6 +291,8 @@ std::vector<std::string> Form::bind(const Handlers& h) {
         pick(h.click, names[0], c->onClick);
         pick(h.change, names[1], c->onChange);
         pick(h.changing, names[2], c->onChanging);
+        pick(h.keyPress, names[3], c->onKeyPress);
+        pick(h.exit, names[4], c->onExit);
     }
     return {missing.begin(), missing.end()};
 }
@@ -272,7 +301,10 @@ void Form::setFocus(Component* c) {
     if (focused_ == c) return;
     Component* old = focused_;
     focused_ = c;
-    if (old != nullptr && old->onExit) old->onExit(*old);
+    if (old != nullptr && old->onExit) {
+        old->onExit(*old);
+        if (focused_ != c) return;  // the exit handler put the focus elsewhere
+    }
     if (c != nullptr && c->onEnter) c->onEnter(*c);
     if (observer_ != nullptr && c != nullptr) observer_->propertyChanged(*c, Prop::Focus);
 }

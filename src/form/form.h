@@ -38,6 +38,11 @@ struct DesignItem {
     int shortcut = 0;   // menu item virtual key
     int maxLength = 0;  // edit
     char passwordChar = 0;
+    bool readOnly = false;    // edit: no typing
+    bool alignRight = false;  // edit: text at the right edge
+    bool thousands = false;   // up-down: separators in the buddy's number
+    const char* onKeyPress = "";
+    const char* onExit = "";
 };
 
 class Form {
@@ -64,6 +69,8 @@ public:
     struct Handlers {
         std::map<std::string, Handler> click, change;
         std::map<std::string, ChangingHandler> changing;
+        std::map<std::string, KeyPressHandler> keyPress;
+        std::map<std::string, Handler> exit;
     };
     // Returns the handler names of the design that were not given (sorted, once each).
     std::vector<std::string> bind(const Handlers& h);
@@ -80,7 +87,7 @@ private:
     std::vector<std::unique_ptr<Component>> owned_;
     std::vector<Component*> order_;
     std::unordered_map<std::string, Component*> byName_;
-    std::map<Component*, std::array<std::string, 3>> bindings_;
+    std::map<Component*, std::array<std::string, 5>> bindings_;
     Observer* observer_ = nullptr;
     Component* focused_ = nullptr;
 };

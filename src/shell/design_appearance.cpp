@@ -56,9 +56,9 @@ const DesignItem kPage[] = {
     tweak(G3, "qvTweakScrollLinesRate", kAll, 48),
     combo(G3, "comboScrollLinesRate", 30, 70, 150, "One page\nDisabled\nScroll lines"),
     label(G3, "lbScrollLinesRateSelect", 190, 74, 80),
-    edit(G3, "edScrollLinesRateSelect", 273, 70),
+    numberEdit(G3, "edScrollLinesRateSelect", 273, 70),
     upDown(G3, "udScrollLinesRateSelect", "edScrollLinesRateSelect", 313, 70, 1, 999, 3),
-    changes(edit(G3, "edCaretSize", 265, 22), "edCaretSizeChange"),
+    changes(numberEdit(G3, "edCaretSize", 265, 22), "edCaretSizeChange"),
     upDown(G3, "udCaretSize", "edCaretSize", 305, 22, 1, 10, 1),
     shape(G3, "ShapeCaretSize", 327, 24, 1, kBoxHeight),
 
@@ -70,14 +70,14 @@ const DesignItem kPage[] = {
     tweak(G4, "qvTweakDisallowColorizationColorChanges", kVista8, row(2)),
     tweak(G4, "qvTweakDisallowComposition", kVista8, row(3)),
     tweak(G4, "qvTweakWindowBordersWidth", kVista8, 104, 250),
-    edit(G4, "edWindowBordersWidth", 265, 102),
+    numberEdit(G4, "edWindowBordersWidth", 265, 102),
     upDown(G4, "udWindowBordersWidth", "edWindowBordersWidth", 305, 102, 0, 50, 1),
 
     group(P, G5, "Vister,7", T5, H5),
     title(G5, "albFlip3D"),
     tweak(G5, "qvTweakDisallowFlip3D", kVista8, row(0)),
     tweak(G5, "qvTweakFlip3DWindowCount", kVista8, 48, 250),
-    edit(G5, "edFlip3DWindowCount", 265, 46),
+    numberEdit(G5, "edFlip3DWindowCount", 265, 46),
     upDown(G5, "udFlip3DWindowCount", "edFlip3DWindowCount", 305, 46, 1, 50, 10),
 
     // Windows XP only; the title is not translated.

@@ -90,11 +90,11 @@ const DesignItem kPage[] = {
     tweak(G6, "qvTweakNoChangingWallPaper", kAll, 154),
     tweak(G6, "qvTweakEnableDistance", kAll, 174),
     label(G6, "lbDisLeft", 30, 200, 40),
-    edit(G6, "edWallCoordLeft", 72, 196),
+    numberEdit(G6, "edWallCoordLeft", 72, 196),
     upDown(G6, "udCoordLeft", "edWallCoordLeft", 112, 196, -999, 999, 0),
     label(G6, "lbDisPixelsLeft", 133, 200, 60, "пикселей"),
     label(G6, "lbDisTop", 210, 200, 40),
-    edit(G6, "edWallCoordTop", 252, 196),
+    numberEdit(G6, "edWallCoordTop", 252, 196),
     upDown(G6, "udCoordTop", "edWallCoordTop", 292, 196, -999, 999, 0),
     label(G6, "lbDisPixelsTop", 313, 200, 60, "пикселей"),
 
@@ -102,7 +102,7 @@ const DesignItem kPage[] = {
     group(P, G7, "7,8", T7, H7),
     title(G7, "albAeroPeek"),
     tweak(G7, "qvTweakDesktopLivePreviewHoverTime", "Vister,7,8", 24, 250),
-    edit(G7, "edDesktopLivePreviewHoverTime", 265, 22),
+    numberEdit(G7, "edDesktopLivePreviewHoverTime", 265, 22),
     upDown(G7, "udDesktopLivePreviewHoverTime", "edDesktopLivePreviewHoverTime", 305, 22, 0, 50, 10),
     label(G7, "lbX100Msecs3", 327, 26, 60, "x100 ms"),
 

@@ -40,7 +40,7 @@ const DesignItem kPage[] = {
     group(P, G2, kAll, T2, H2),
     title(G2, "albSetNetworkBandwidthWhenPlayingMedia"),
     tweak(G2, "qvTweakNetworkThrottlingIndex", kAll, 24, kNumBoxW),
-    edit(G2, "edNetworkThrottlingIndex", kNumEdit, 22),
+    numberEdit(G2, "edNetworkThrottlingIndex", kNumEdit, 22),
     upDown(G2, "udNetworkThrottlingIndex", "edNetworkThrottlingIndex", kNumUpDown, 22, 1, 70, 10),
     label(G2, "lbNetworkThrottlingIndex", kNumUnit, 26, kNumUnitW, "packets/millisecod"),
 
@@ -52,7 +52,7 @@ const DesignItem kPage[] = {
     tweak(G3, "qvTweakNoEntireNetwork", kAll, row(3)),
     tweak(G3, "qvTweakNoNetCrawling", kAll, row(4)),
     tweak(G3, "qvTweakSpecialPollInterval", kAll, 128, kNumBoxW),
-    edit(G3, "edSpecialPollInterval", kNumEdit, 126),
+    numberEdit(G3, "edSpecialPollInterval", kNumEdit, 126),
     upDown(G3, "udSpecialPollInterval", "edSpecialPollInterval", kNumUpDown, 126, 1, 99, 7),
     label(G3, "lbSpecialPollInterval", kNumUnit, 130, kNumUnitW, "days"),
 
@@ -64,7 +64,7 @@ const DesignItem kPage[] = {
     group(P, G5, kAll, T5, H5),
     title(G5, "albQoSPacketSchedulerService"),
     tweak(G5, "qvTweakNonBestEffortLimit", kAll, 24, kNumBoxW),
-    edit(G5, "edNonBestEffortLimit", kNumEdit, 22),
+    numberEdit(G5, "edNonBestEffortLimit", kNumEdit, 22),
     upDown(G5, "udNonBestEffortLimit", "edNonBestEffortLimit", kNumUpDown, 22, 0, 99, 20),
 
     group(P, G6, "XP", T6, H6),

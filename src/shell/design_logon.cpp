@@ -26,7 +26,7 @@ constexpr int H1 = rowsHeight(9), T1 = kFirstGroupTop;
 constexpr int H2 = fit(71 + kEditHeight), T2 = below(T1, H1);
 constexpr int H3 = rowsHeight(2), T3 = below(T2, H2);
 constexpr int H4 = fit(66 + kEditHeight), T4 = below(T3, H3);
-constexpr int H5 = fit(146 + kEditHeight), T5 = below(T4, H4);
+constexpr int H5 = fit(172 + kLabelHeight), T5 = below(T4, H4);
 constexpr int H6 = fit(252 + kComboHeight), T6 = below(T5, H5);
 constexpr int H7 = rowsHeight(3), T7 = below(T6, H6);
 
@@ -63,7 +63,7 @@ const DesignItem kPage[] = {
     tweak(G4, "qvTweakLogEvent", kAll, row(0)),
     tweak(G4, "qvTweakAutoReboot", kAll, row(1)),
     tweak(G4, "qvTweakAutoChkTimeOut", kAll, 68, 250),
-    edit(G4, "edAutoChkTimeOut", 265, 66),
+    numberEdit(G4, "edAutoChkTimeOut", 265, 66),
     upDown(G4, "udAutoChkTimeOut", "edAutoChkTimeOut", 305, 66, 0, 99, 10),
     label(G4, "lbSec4", 327, 70, 60, "secs."),
 
@@ -80,8 +80,11 @@ const DesignItem kPage[] = {
     captioned(button(G5, "btShowHideLogonPassword", 322, 95, 78, 23, "btShowHideLogonPasswordClick"), "Показать"),
     tweak(G5, "qvTweakForceAutoLogon", kAll, 124),
     label(G5, "lbAutoLogonCount", 30, 150, 120),
-    edit(G5, "edAutoLogonCount", 156, 146, 50),
-    upDown(G5, "udAutoLogonCount", "edAutoLogonCount", 206, 146, 1, 99999, 1),
+    // Typeable, filtered to five digits and checked when left.
+    exits(keyPresses(edit(G5, "edAutoLogonCount", 156, 146, 50), "edAutoLogonCountKeyPress"), "edAutoLogonCountExit"),
+    separators(upDown(G5, "udAutoLogonCount", "edAutoLogonCount", 206, 146, 1, 99999, 1)),
+    // Shown while a password is stored (never the password itself).
+    hidden(label(G5, "lbDefaultPasswordStored", 156, 172, 244)),
 
     // Logon screen background (Vista and 7): a click on the preview or the
     // link picks a picture; the restore button appears once one is chosen.

@@ -86,7 +86,16 @@ constexpr DesignItem edit(const char* grp, const char* name, int left, int top, 
             .height = kEditHeight};
 }
 
-// An up-down with its buddy edit (which must come earlier in the table).
+// The number edit of an up-down: read-only for the keyboard, so its number
+// changes only through the arrows or the read pass.
+constexpr DesignItem numberEdit(const char* grp, const char* name, int left, int top, int width = kEditWidth) {
+    DesignItem d = edit(grp, name, left, top, width);
+    d.readOnly = true;
+    return d;
+}
+
+// An up-down with its buddy edit (which must come earlier in the table); its
+// number is shown without thousands separators unless `separators` says so.
 constexpr DesignItem upDown(const char* grp, const char* name, const char* buddy, int left, int top, int min, int max,
                             int position) {
     return {.kind = Kind::UpDown, .name = name, .parent = grp, .left = left, .top = top, .width = kUpDownWidth,
@@ -151,10 +160,34 @@ constexpr DesignItem disabled(DesignItem d) {
     d.enabled = false;
     return d;
 }
+// Hidden at design; the read pass shows it.
+constexpr DesignItem hidden(DesignItem d) {
+    d.visible = false;
+    return d;
+}
 // Hidden and disabled at design; the read pass or an action shows it.
 constexpr DesignItem hiddenOff(DesignItem d) {
     d.visible = false;
     d.enabled = false;
+    return d;
+}
+
+// An up-down that writes thousands separators into its buddy ("12,345").
+constexpr DesignItem separators(DesignItem d) {
+    d.thousands = true;
+    return d;
+}
+// An edit whose text stands at its right edge.
+constexpr DesignItem rightAligned(DesignItem d) {
+    d.alignRight = true;
+    return d;
+}
+constexpr DesignItem keyPresses(DesignItem d, const char* handler) {
+    d.onKeyPress = handler;
+    return d;
+}
+constexpr DesignItem exits(DesignItem d, const char* handler) {
+    d.onExit = handler;
     return d;
 }
 

@@ -110,11 +110,11 @@ const DesignItem kPage[] = {
     title(G7, "albExplorerWindowsUpdate"),
     tweak(G7, "qvTweakDisableWindowsUpdate", kAll, 24),
     tweak(G7, "qvTweakRebootRelaunchTimeout", kAll, 48, 250),
-    edit(G7, "edRebootRelaunchTimeout", 265, 46),
+    rightAligned(numberEdit(G7, "edRebootRelaunchTimeout", 265, 46)),
     upDown(G7, "udRebootRelaunchTimeout", "edRebootRelaunchTimeout", 305, 46, 0, 1400, 1400),
     tweak(G7, "qvTweakwuauserv", kAll, 72),
     tweak(G7, "qvTweakDetectionFrequency", kAll, 96, 250),
-    edit(G7, "edDetectionFrequency", 265, 94),
+    rightAligned(numberEdit(G7, "edDetectionFrequency", 265, 94)),
     upDown(G7, "udDetectionFrequency", "edDetectionFrequency", 305, 94, 1, 22, 22),
 
     group(P, G8, kAll, T8, H8),

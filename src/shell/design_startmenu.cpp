@@ -52,11 +52,11 @@ const DesignItem kPage[] = {
     group(P, G2, kAll, T2, H2),
     title(G2, "albStartMenuTimings"),
     tweak(G2, "qvTweakMenuShowDelay", kAll, 24, 250),
-    edit(G2, "edMenuShowDelay", 265, 22),
+    numberEdit(G2, "edMenuShowDelay", 265, 22),
     upDown(G2, "udMenuShowDelay", "edMenuShowDelay", 305, 22, 0, 50, 4),
     label(G2, "lbX100Msecs", 327, 26, 60, "x100 мс"),
     tweak(G2, "qvTweakMouseHoverTime", kAll, 48, 250),
-    edit(G2, "edMouseHoverTime", 265, 46),
+    numberEdit(G2, "edMouseHoverTime", 265, 46),
     upDown(G2, "udMouseHoverTime", "edMouseHoverTime", 305, 46, 0, 50, 4),
     label(G2, "lbX100Msecs2", 327, 50, 60, "x100 мс"),
 

@@ -6,6 +6,7 @@
 
 #include "app/data_module.h"
 #include "binding/change_tracking.h"
+#include "binding/inputs.h"
 #include "binding/language.h"
 #include "shell/design_frame.h"
 #include "shell/settings.h"
@@ -58,6 +59,10 @@ void TfmTweaks::bindEvents() {
     h.click["popupMenuForFunctionPopup"] = [this](form::Component& c) { popupMenuForFunctionPopup(c); };
     h.changing["UDShowSMChanging"] = [this](form::Component& c, bool& allow) { UDShowSMChanging(c, allow); };
     h.change["edDefaultDomainNameChange"] = [this](form::Component& c) { edDefaultDomainNameChange(c); };
+    h.change["edCaretSizeChange"] = [this](form::Component& c) { edCaretSizeChange(c); };
+    h.keyPress["edAutoLogonCountKeyPress"] = [this](form::Component& c, char16_t& key) { edAutoLogonCountKeyPress(c, key); };
+    h.exit["edAutoLogonCountExit"] = [this](form::Component& c) { edAutoLogonCountExit(c); };
+    h.click["btShowHideLogonPasswordClick"] = [this](form::Component& c) { btShowHideLogonPasswordClick(c); };
     unboundHandlers = form.bind(h);
 }
 
@@ -86,6 +91,7 @@ void TfmTweaks::registerTweaks() {
     tweaks::registerListTweaks(dispatch, *codeHost);
     tweaks::registerTextTweaks(dispatch, *codeHost);
     tweaks::registerShellTweaks(dispatch, *codeHost);
+    tweaks::registerAutoLogonTweak(dispatch, *codeHost);
 }
 
 // ---- Creation ----
@@ -464,7 +470,19 @@ void TfmTweaks::edDefaultDomainNameChange(form::Component& sender) {
         {"edInfoBin", 187},           {"edExplorerToolbarBackground", 197},
     };
     if (auto it = table.find(sender.name()); it != table.end()) Tool[it->second] = 1;
+    // Only a password typed in this run is ever stored.
+    if (sender.name() == "edDefaultPassword") codeState.passwordTyped = true;
 }
+
+void TfmTweaks::edCaretSizeChange(form::Component&) { binding::caretSizeChanged(*this); }
+
+void TfmTweaks::edAutoLogonCountKeyPress(form::Component& sender, char16_t& key) {
+    key = binding::autoLogonCountKey(sender.text(), key);
+}
+
+void TfmTweaks::edAutoLogonCountExit(form::Component& sender) { binding::autoLogonCountExit(*this, sender); }
+
+void TfmTweaks::btShowHideLogonPasswordClick(form::Component&) { binding::showLogonPassword(*this); }
 
 void TfmTweaks::ChangeStatusOfXXScrollLinesRateSelect(bool enabled) {
     for (const char* n : {"lbScrollLinesRateSelect", "edScrollLinesRateSelect", "udScrollLinesRateSelect"})

@@ -47,6 +47,10 @@ public:
     void popupMenuForFunctionPopup(form::Component& sender);
     void UDShowSMChanging(form::Component& sender, bool& allowChange);
     void edDefaultDomainNameChange(form::Component& sender);
+    void edCaretSizeChange(form::Component& sender);
+    void edAutoLogonCountKeyPress(form::Component& sender, char16_t& key);
+    void edAutoLogonCountExit(form::Component& sender);
+    void btShowHideLogonPasswordClick(form::Component& sender);
 
     // Closes the window as the close box does: asks first (FormCloseQuery), then FormClose.
     // Returns true when the window closed.

@@ -37,7 +37,8 @@ struct CodeTweakState {
     bool is_arrow_icon_restore_button_showed_before = false;
     // Logon background (12): the converted picture chosen in this run, null when none.
     std::shared_ptr<const std::vector<uint8_t>> logonPicture;
-    // Automatic logon (150): the password typed in this run, and whether one is stored.
+    // Automatic logon (150): whether the user typed a password in this run (only
+    // then does apply store one), and whether one is stored (clear or protected).
     bool passwordTyped = false;
     bool passwordStored = false;
 };
@@ -69,5 +70,7 @@ void registerListTweaks(DispatchTable& table, CodeTweakHost& host);
 void registerTextTweaks(DispatchTable& table, CodeTweakHost& host);
 // Shell objects, pictures and colours: 12, 16, 21, 48, 75, 76, 77, 103.
 void registerShellTweaks(DispatchTable& table, CodeTweakHost& host);
+// Automatic logon: 150 (the password goes to the system's protected store, never to the registry).
+void registerAutoLogonTweak(DispatchTable& table, CodeTweakHost& host);
 
 }  // namespace ost::tweaks

@@ -247,8 +247,4 @@ std::optional<platform::IconImage> Win32Icons::extract(const std::string& file, 
     return image;
 }
 
-bool Win32Secrets::store(const std::string&, const std::string&) { return false; }
-bool Win32Secrets::remove(const std::string&) { return false; }
-bool Win32Secrets::exists(const std::string&) { return false; }
-
 }  // namespace ost::win32

@@ -350,12 +350,15 @@ void NativeView::createControl(Component& c) {
         case Kind::Edit:
             cls = L"EDIT";
             style |= ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP;
+            if (c.readOnly()) style |= ES_READONLY;
+            if (c.alignRight()) style |= ES_RIGHT;
             ex |= WS_EX_CLIENTEDGE;
             text = wide(c.text());
             break;
         case Kind::UpDown:
             cls = UPDOWN_CLASSW;
-            style |= UDS_ARROWKEYS | UDS_NOTHOUSANDS | UDS_HOTTRACK;
+            style |= UDS_ARROWKEYS | UDS_HOTTRACK;
+            if (!c.thousands()) style |= UDS_NOTHOUSANDS;
             text.clear();
             break;
         case Kind::Label:
@@ -1147,6 +1150,12 @@ LRESULT CALLBACK NativeView::controlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         v->byHwnd_.erase(h);
         n->hwnd = nullptr;
         return CallWindowProcW(old, h, msg, wp, lp);
+    }
+    if (msg == WM_CHAR && n->c->kind() == Kind::Edit && n->c->onKeyPress) {
+        // The edit's key filter sees the character first and may replace or swallow it.
+        const char16_t key = n->c->userKeyPress(static_cast<char16_t>(wp));
+        if (key == 0) return 0;
+        wp = key;
     }
     bool handled = false;
     LRESULT r = v->commonMessage(*n, msg, wp, lp, handled);

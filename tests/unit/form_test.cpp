@@ -75,6 +75,33 @@ TEST_F(FormTest, UpDownChangingRunsBeforeEachChange) {
     EXPECT_EQ(seen, (std::vector<int>{1, 5, 6, 10}));
 }
 
+// Rule 3, further: a same position from code is no change, an arrow press always asks;
+// the buddy hears of every new text, and a separating up-down writes "12,345".
+TEST_F(FormTest, UpDownAsksOnlyForRealChangesAndWritesItsBuddy) {
+    auto& ed = f.add(Kind::Edit, "edA");
+    auto& ud = f.add(Kind::UpDown, "udA");
+    ud.setRange(1, 99999);
+    ud.setAssociate(&ed);
+    int changing = 0;
+    std::vector<std::string> texts;
+    ud.onChanging = [&](Component&, bool&) { ++changing; };
+    ed.onChange = [&](Component& c) { texts.push_back(c.text()); };
+    ud.setPosition(1);
+    EXPECT_EQ(changing, 0);
+    ud.userStep(-1);  // at the end of the range
+    EXPECT_EQ(changing, 1);
+    EXPECT_EQ(ud.position(), 1);
+    ud.setPosition(12345);
+    EXPECT_EQ(texts, std::vector<std::string>{"12345"});
+    ud.setThousands(true);
+    ud.setPosition(1234567);  // clamped
+    EXPECT_EQ(ed.text(), "99,999");
+    EXPECT_EQ(ud.position(), 99999);  // the separated text is no typed number: the position stands
+    ud.setPosition(999);
+    EXPECT_EQ(ed.text(), "999");
+    EXPECT_EQ(texts, (std::vector<std::string>{"12345", "99,999", "999"}));
+}
+
 // Rule 4: the position is a valid number typed in the buddy edit, else the last position.
 TEST_F(FormTest, UpDownTakesAValidTypedNumber) {
     auto& ed = f.add(Kind::Edit, "edA");
@@ -135,6 +162,33 @@ TEST_F(FormTest, ObserverHearsOnlyRealChanges) {
     box.setChecked(false);  // already unchecked
     box.setBounds(box.bounds());
     EXPECT_EQ(rec.changes, (std::vector<std::pair<std::string, Prop>>{{"qvTweakA", Prop::Caption}, {"qvTweakA", Prop::Enabled}}));
+}
+
+// Rule 8: a key filter sees each typed character first; an exit handler may keep the focus.
+TEST_F(FormTest, KeyPressFiltersAndExitMayKeepTheFocus) {
+    auto& ed = f.add(Kind::Edit, "edA");
+    auto& other = f.add(Kind::Button, "btB");
+    ed.onKeyPress = [](Component&, char16_t& key) {
+        if (key == u'x') key = 0;
+        if (key == u'a') key = u'A';
+    };
+    EXPECT_EQ(ed.userKeyPress(u'x'), 0);
+    EXPECT_EQ(ed.userKeyPress(u'a'), u'A');
+    EXPECT_EQ(other.userKeyPress(u'x'), u'x');  // no filter
+    std::vector<std::string> entered;
+    other.onEnter = [&](Component& c) { entered.push_back(c.name()); };
+    ed.onEnter = [&](Component& c) { entered.push_back(c.name()); };
+    bool refuse = true;
+    ed.onExit = [&](Component& c) {
+        if (refuse) c.form().setFocus(&c);
+    };
+    f.setFocus(&ed);
+    f.setFocus(&other);
+    EXPECT_EQ(f.focused(), &ed);
+    EXPECT_EQ(entered, (std::vector<std::string>{"edA", "edA"}));  // the button was never entered
+    refuse = false;
+    f.setFocus(&other);
+    EXPECT_EQ(f.focused(), &other);
 }
 
 TEST_F(FormTest, DesignRowsBuildInCreationOrderAndBindByName) {

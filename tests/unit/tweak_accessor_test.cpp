@@ -53,3 +53,14 @@ INSTANTIATE_TEST_SUITE_P(Memory, CatalogueSuite,
                          targetName);
 }  // namespace
 }  // namespace ost::test
+
+#include "common/numeric_suite.h"
+
+namespace ost::test {
+namespace {
+INSTANTIATE_TEST_SUITE_P(Memory, NumericSuite,
+                         ::testing::Values(RegistryTarget{
+                             "memory", [] { return std::make_unique<reg::MemoryRegistry>(); }, scratchPath}),
+                         targetName);
+}  // namespace
+}  // namespace ost::test

@@ -32,3 +32,14 @@ INSTANTIATE_TEST_SUITE_P(Win32, CatalogueSuite,
                          targetName);
 }  // namespace
 }  // namespace ost::test
+
+#include "common/numeric_suite.h"
+
+namespace ost::test {
+namespace {
+INSTANTIATE_TEST_SUITE_P(Win32, NumericSuite,
+                         ::testing::Values(RegistryTarget{
+                             "win32", [] { return std::make_unique<reg::Win32Registry>(); }, accessorScratch}),
+                         targetName);
+}  // namespace
+}  // namespace ost::test

@@ -260,7 +260,49 @@ TEST(NativeViewControls, ComboEditAndUpDownFollowTheModelAndReportUserInput) {
     GetWindowTextW(he, text, 32);
     EXPECT_STREQ(text, L"4");
     EXPECT_EQ(SendMessageW(hu, UDM_GETPOS32, 0, 0), 4);
-    EXPECT_EQ(events, (std::vector<std::string>{"combo 0", "edit 3", "changing"}));
+    // The up-down writing its buddy is a change of the edit, as with a native buddy.
+    EXPECT_EQ(events, (std::vector<std::string>{"combo 0", "edit 3", "changing", "edit 4"}));
+}
+
+TEST(NativeViewControls, EditStylesAndTheKeyFilterComeFromTheModel) {
+    Form form("fmEdits");
+    form.root().setVisible(false);
+    Component& number = form.add(Kind::Edit, "edNumber");
+    Component& ud = form.add(Kind::UpDown, "udNumber");
+    Component& count = form.add(Kind::Edit, "edCount");
+    Component& udCount = form.add(Kind::UpDown, "udCount");
+    number.setReadOnly(true);
+    number.setAlignRight(true);
+    udCount.setThousands(true);
+    ud.setAssociate(&number);
+    udCount.setRange(1, 99999);
+    udCount.setAssociate(&count);
+    count.setText("");
+    count.setTop(30);
+    udCount.setTop(30);
+    std::vector<std::string> typed;
+    count.onKeyPress = [&](Component&, char16_t& key) {
+        typed.push_back(std::string(1, static_cast<char>(key)));
+        if (key < u'0' || key > u'9') key = 0;
+    };
+    NativeView view(form, "TfmEdits");
+    view.create();
+    HWND hn = view.handleOf(number), hc = view.handleOf(count);
+    const LONG_PTR numberStyle = GetWindowLongPtrW(hn, GWL_STYLE);
+    EXPECT_NE(numberStyle & ES_READONLY, 0);
+    EXPECT_NE(numberStyle & ES_RIGHT, 0);
+    EXPECT_EQ(GetWindowLongPtrW(hc, GWL_STYLE) & (ES_READONLY | ES_RIGHT), 0);
+    EXPECT_NE(GetWindowLongPtrW(view.handleOf(ud), GWL_STYLE) & UDS_NOTHOUSANDS, 0);
+    EXPECT_EQ(GetWindowLongPtrW(view.handleOf(udCount), GWL_STYLE) & UDS_NOTHOUSANDS, 0);
+
+    // Typed characters pass the model's filter first; a swallowed one never reaches the edit.
+    for (wchar_t ch : {L'4', L'x', L'2', L'-'}) SendMessageW(hc, WM_CHAR, ch, 1);
+    EXPECT_EQ(typed, (std::vector<std::string>{"4", "x", "2", "-"}));
+    EXPECT_EQ(count.text(), "42");
+    udCount.setPosition(12345);
+    wchar_t text[32] = {};
+    GetWindowTextW(hc, text, 32);
+    EXPECT_STREQ(text, L"12,345");
 }
 
 TEST(NativeViewControls, PageScrollMovesItsChildrenAndFollowsTheScrollBar) {
