@@ -1,0 +1,73 @@
+// The Windows default of every tweak entry: what the restore window's reset
+// does to an entry so that the registry afterwards holds what a fresh Windows
+// installation holds for the tweak's values (Windows 7 is the reference; the
+// XP-only groups take Windows XP).
+//
+// One row per tweak entry (tweakEntries(form, "", false)), keyed by control name:
+//   Checked / Unchecked  set the check box; the apply pass then writes what that
+//                        state writes, which is the stock value (or removes it);
+//   Item N               select list item N; the apply pass writes it;
+//   Position N           set the up-down to N, the Windows default in the
+//                        input's units (its check box row gives the registry
+//                        state; the position is what the read pass then shows);
+//   RemoveValues         neither box state leaves the registry as Windows has
+//                        it: delete the listed values instead (an empty list
+//                        means the values of the entry's catalogue rows);
+//   SetValues            Windows holds a value that neither box state writes:
+//                        write (or delete) the listed values;
+//   Keep                 the entry has no registry meaning of its own.
+// The registry edits of the last kinds go around the apply pass; a read pass
+// afterwards shows their result in the controls.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "registry/registry.h"
+
+namespace ost::restore {
+
+enum class DefaultKind { Checked, Unchecked, Item, Position, RemoveValues, SetValues, Keep };
+
+// One registry change of a RemoveValues or SetValues row. Root codes are the
+// catalogue's: 0 is the program mode's root (HKEY_LOCAL_MACHINE for all users,
+// HKEY_CURRENT_USER for the current user), 1 HKEY_LOCAL_MACHINE, 2
+// HKEY_CURRENT_USER, 3 HKEY_CLASSES_ROOT. Key paths carry a leading backslash.
+struct ValueEdit {
+    enum class Op { Delete, Dword, Text, ExpandText };
+    int root = 0;
+    const char* key = "";
+    const char* value = "";  // "" = the key's default value
+    Op op = Op::Delete;
+    uint32_t dword = 0;
+    const char* text = "";
+};
+
+struct WindowsDefault {
+    const char* control;
+    DefaultKind kind;
+    int value = 0;                     // Item: the list item; Position: the up-down's position
+    std::span<const ValueEdit> edits;  // RemoveValues (empty: the entry's catalogue rows) and SetValues
+    const char* description = "";      // for the log line, e.g. "Windows default: on"
+};
+
+// The row of a tweak entry, or null when the control has none.
+const WindowsDefault* windowsDefault(const std::string& control);
+// Every row, in the main window's creation order.
+std::span<const WindowsDefault> windowsDefaults();
+
+// The registry edits of a RemoveValues or SetValues row, with "the entry's
+// catalogue rows" spelled out (machine-only catalogue rows become root 1).
+// Empty for the other kinds.
+std::vector<ValueEdit> defaultEdits(const WindowsDefault& row);
+
+// Makes the row's edits through the registry object, in the program mode ICU:
+// root code 0 goes to the mode's root; machine-wide edits (roots 1 and 3) are
+// made in the all-users mode only, so the current-user pass of a reset leaves
+// the machine as the all-users pass left it. A deletion opens its key without
+// creating it. Registry failures throw reg::RegistryError.
+void applyDefaultEdits(reg::Registry& Reg, const WindowsDefault& row, bool ICU);
+
+}  // namespace ost::restore
