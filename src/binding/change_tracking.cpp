@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "shell/main_window.h"
+#include "binding/window.h"
 #include "tweaks/picture_library.h"
 
 namespace ost::binding {
@@ -174,13 +174,13 @@ const FollowRule kFollow[] = {
     {"qvTweakRecycleBinCaption", {"edRecycleBinCaption"}},
 };
 
-form::Component& get(shell::TfmTweaks& w, const char* name) { return w.form.get(name); }
+form::Component& get(BindingWindow& w, const char* name) { return w.form.get(name); }
 
-void mark(shell::TfmTweaks& w, int id) {
+void mark(BindingWindow& w, int id) {
     if (id >= 0) w.Tool[id] = 1;
 }
 
-void loadPreview(shell::TfmTweaks& w, form::Component& combo, const char* prefix, const char* target) {
+void loadPreview(BindingWindow& w, form::Component& combo, const char* prefix, const char* target) {
     try {
         // A missing library or picture keeps the previous picture.
         tweaks::showLibraryPicture(w.platform.resources, tweaks::pictureLibraryName(w.OSTag(), w.LanguageTag()),
@@ -190,7 +190,7 @@ void loadPreview(shell::TfmTweaks& w, form::Component& combo, const char* prefix
 }
 
 // First-list rules; returns true when the sender had one.
-bool firstListRule(shell::TfmTweaks& w, form::Component& s) {
+bool firstListRule(BindingWindow& w, form::Component& s) {
     const std::string& n = s.name();
     for (const auto& r : kFollow) {
         if (n == r.sender) {
@@ -281,7 +281,7 @@ bool firstListRule(shell::TfmTweaks& w, form::Component& s) {
     return true;  // plain first-list control: just the mark
 }
 
-void memoryGuard(shell::TfmTweaks& w, form::Component& s, int id) {
+void memoryGuard(BindingWindow& w, form::Component& s, int id) {
     if (w.QVREAD || w.TotalMemory >= 1.9) {
         mark(w, id);
         return;
@@ -293,7 +293,7 @@ void memoryGuard(shell::TfmTweaks& w, form::Component& s, int id) {
     s.setChecked(false);
 }
 
-void secondListRule(shell::TfmTweaks& w, form::Component& s, int id) {
+void secondListRule(BindingWindow& w, form::Component& s, int id) {
     const std::string& n = s.name();
     if (id == 64 || id == 65) {
         memoryGuard(w, s, id);
@@ -331,7 +331,7 @@ const TrackedControl* findTracked(const std::string& name) {
     return it == index.end() ? nullptr : it->second;
 }
 
-void trackChange(shell::TfmTweaks& w, form::Component& sender) {
+void trackChange(BindingWindow& w, form::Component& sender) {
     const TrackedControl* t = findTracked(sender.name());
     if (!w.QVREAD) {
         w.IsChangeQV = true;

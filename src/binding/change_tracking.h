@@ -15,11 +15,10 @@
 namespace ost::form {
 class Component;
 }
-namespace ost::shell {
-class TfmTweaks;
-}
 
 namespace ost::binding {
+
+struct BindingWindow;
 
 struct TrackedControl {
     const char* name;
@@ -32,6 +31,6 @@ std::span<const TrackedControl> trackedControls();
 const TrackedControl* findTracked(const std::string& name);
 
 // The handler's work for one sender.
-void trackChange(shell::TfmTweaks& w, form::Component& sender);
+void trackChange(BindingWindow& w, form::Component& sender);
 
 }  // namespace ost::binding

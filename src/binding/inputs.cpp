@@ -1,7 +1,7 @@
 #include "binding/inputs.h"
 
 #include "base/utf.h"
-#include "shell/main_window.h"
+#include "binding/window.h"
 
 namespace ost::binding {
 
@@ -10,7 +10,7 @@ constexpr char16_t kBackspace = 8;
 constexpr size_t kCountDigits = 5;  // 99999 at most
 }  // namespace
 
-void caretSizeChanged(shell::TfmTweaks& w) {
+void caretSizeChanged(BindingWindow& w) {
     w.form.get("ShapeCaretSize").setWidth(w.form.get("udCaretSize").position());
 }
 
@@ -20,7 +20,7 @@ char16_t autoLogonCountKey(const std::string& editText, char16_t key) {
     return 0;
 }
 
-void autoLogonCountExit(shell::TfmTweaks& w, form::Component& edit) {
+void autoLogonCountExit(BindingWindow& w, form::Component& edit) {
     if (edit.text().empty()) {
         w.platform.dialogs.messageBox(w.lang("Quorvane_Common.lng", "Common", "Not_Entered_Integer"),
                                       w.applicationTitle, platform::Buttons::Ok, platform::Icon::Warning);
@@ -31,7 +31,7 @@ void autoLogonCountExit(shell::TfmTweaks& w, form::Component& edit) {
     if (auto n = parseInt32(edit.text())) w.form.get("udAutoLogonCount").setPosition(*n);
 }
 
-void showLogonPassword(shell::TfmTweaks& w) {
+void showLogonPassword(BindingWindow& w) {
     w.platform.dialogs.messageBox(
         w.lang("Ostrelle.lng", "Captions", "The logon password") + " " + w.form.get("edDefaultPassword").text(),
         w.applicationTitle, platform::Buttons::Ok, platform::Icon::Information);

@@ -9,14 +9,13 @@
 namespace ost::form {
 class Component;
 }
-namespace ost::shell {
-class TfmTweaks;
-}
 
 namespace ost::binding {
 
+struct BindingWindow;
+
 // ShapeCaretSize takes the width of udCaretSize's position (1 to 10 pixels).
-void caretSizeChanged(shell::TfmTweaks& w);
+void caretSizeChanged(BindingWindow& w);
 
 // The automatic-logon count's key filter: a digit while the edit holds fewer than
 // five characters, or Backspace; anything else becomes 0 (swallowed).
@@ -25,9 +24,9 @@ char16_t autoLogonCountKey(const std::string& editText, char16_t key);
 // Leaving the count edit: an empty edit is refused with a message and gets the
 // focus back; a number becomes the up-down's position (a text that is no number
 // leaves the position as it was).
-void autoLogonCountExit(shell::TfmTweaks& w, form::Component& edit);
+void autoLogonCountExit(BindingWindow& w, form::Component& edit);
 
 // Shows the password typed in this run (the edit never holds a stored one).
-void showLogonPassword(shell::TfmTweaks& w);
+void showLogonPassword(BindingWindow& w);
 
 }  // namespace ost::binding

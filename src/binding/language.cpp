@@ -3,8 +3,7 @@
 #include <cstring>
 #include <set>
 
-#include "app/data_module.h"
-#include "shell/main_window.h"
+#include "binding/window.h"
 
 namespace ost::binding {
 
@@ -134,10 +133,10 @@ std::string NewTip(const std::string& text, int wrap) {
     return out;
 }
 
-void ApplyLang(shell::TfmTweaks& w) {
+void ApplyLang(BindingWindow& w) {
     auto& form = w.form;
     auto own = [&](const std::string& section, const std::string& key) { return w.lang(kOwn, section, key); };
-    form.get("lbTipTweakName").setCaption(w.dataModule.SectionName);
+    form.get("lbTipTweakName").setCaption(w.SectionName);
 
     std::set<std::string> special;
     for (const auto& r : kCommonTexts) special.insert(r.target);

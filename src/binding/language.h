@@ -3,14 +3,13 @@
 
 #include <string>
 
-namespace ost::shell {
-class TfmTweaks;
-}
 
 namespace ost::binding {
 
+struct BindingWindow;
+
 // Replaces the built-in placeholder texts with the language files' texts, once at start-up.
-void ApplyLang(shell::TfmTweaks& w);
+void ApplyLang(BindingWindow& w);
 
 // A tip text wrapped at `wrap` columns, its line breaks turned into "<br>".
 std::string NewTip(const std::string& text, int wrap);

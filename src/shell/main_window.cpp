@@ -36,6 +36,12 @@ TfmTweaks::TfmTweaks(platform::Platform& p, Functions& f, app::TfmDataModule& dm
     : platform(p), functions(f), dataModule(dm) {
     form.root().setBounds({0, 0, 811, 502});  // client area
     buildMainWindowDesign(form);
+    bindingWindow_.reset(new binding::BindingWindow{form, platform, Tool, IsChangeQV, QVREAD, codeState, TotalMemory,
+                                                    wrap_int, applicationTitle, dataModule.SectionName});
+    bindingWindow_->lang = [this](const std::string& f, const std::string& s, const std::string& k) { return lang(f, s, k); };
+    bindingWindow_->OSTag = [this] { return OSTag(); };
+    bindingWindow_->LanguageTag = [this] { return LanguageTag(); };
+    bindingWindow_->ChangeStatusOfXXScrollLinesRateSelect = [this](bool on) { ChangeStatusOfXXScrollLinesRateSelect(on); };
     bindEvents();
     // The start-up entry lives under the current user's Run key, written through Reg.
     IsAppInRun = [this] { return Reg != nullptr && visuals::IsAppInRun(*Reg); };
@@ -130,7 +136,7 @@ void TfmTweaks::FormCreate() {
     ICU = readICU(*QVReg);
     IsChangeQV = false;
     wrap_int = 50;
-    binding::ApplyLang(*this);
+    binding::ApplyLang(bindingWindow());
     version_index = readVersionIndex(*QVReg);
     AddDebugInfo("Main: string 0009", 1);
     ReadPass();
@@ -430,7 +436,7 @@ void TfmTweaks::btChangeProgramModeClick(form::Component*) {
 
 void TfmTweaks::qvTweakDontShowTipsClick(form::Component& sender) {
     if (hideHint) hideHint();
-    binding::trackChange(*this, sender);
+    binding::trackChange(bindingWindow(), sender);
 }
 
 void TfmTweaks::popupMenuForFunctionPopup(form::Component&) {
@@ -474,15 +480,15 @@ void TfmTweaks::edDefaultDomainNameChange(form::Component& sender) {
     if (sender.name() == "edDefaultPassword") codeState.passwordTyped = true;
 }
 
-void TfmTweaks::edCaretSizeChange(form::Component&) { binding::caretSizeChanged(*this); }
+void TfmTweaks::edCaretSizeChange(form::Component&) { binding::caretSizeChanged(bindingWindow()); }
 
 void TfmTweaks::edAutoLogonCountKeyPress(form::Component& sender, char16_t& key) {
     key = binding::autoLogonCountKey(sender.text(), key);
 }
 
-void TfmTweaks::edAutoLogonCountExit(form::Component& sender) { binding::autoLogonCountExit(*this, sender); }
+void TfmTweaks::edAutoLogonCountExit(form::Component& sender) { binding::autoLogonCountExit(bindingWindow(), sender); }
 
-void TfmTweaks::btShowHideLogonPasswordClick(form::Component&) { binding::showLogonPassword(*this); }
+void TfmTweaks::btShowHideLogonPasswordClick(form::Component&) { binding::showLogonPassword(bindingWindow()); }
 
 void TfmTweaks::ChangeStatusOfXXScrollLinesRateSelect(bool enabled) {
     for (const char* n : {"lbScrollLinesRateSelect", "edScrollLinesRateSelect", "udScrollLinesRateSelect"})

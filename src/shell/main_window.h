@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "binding/window.h"
 #include "form/form.h"
 #include "platform/platform.h"
 #include "registry/registry.h"
@@ -131,6 +132,8 @@ public:
     app::TfmDataModule& dataModule;
 
     std::string LanguageTag() const { return LangStr == "Russian" ? "Rus" : "Eng"; }
+    // The part of the window that change tracking, the inputs and the language binding use.
+    binding::BindingWindow& bindingWindow() { return *bindingWindow_; }
     // Text of a language key.
     std::string lang(const std::string& file, const std::string& section, const std::string& key) {
         return functions.ReadLangStr(file, section, key);
@@ -141,6 +144,7 @@ private:
     void registerTweaks();
     void reportFailures(const tweaks::FailureList& failures);
 
+    std::unique_ptr<binding::BindingWindow> bindingWindow_;
     tweaks::FailureList lastFailures_;
     std::map<form::Component*, bool> machineLocked_;  // locked box -> Enabled it had before
     bool busy_ = false;
