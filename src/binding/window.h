@@ -25,9 +25,9 @@ struct BindingWindow {
     const int& wrap_int;                  // tip line width
     const std::string& applicationTitle;  // caption of message boxes
     const std::string& SectionName;       // the shown section's title
-    std::function<std::string(const std::string& file, const std::string& section, const std::string& key)> lang;
-    std::function<std::string()> OSTag, LanguageTag;
-    std::function<void(bool enabled)> ChangeStatusOfXXScrollLinesRateSelect;
+    std::function<std::string(const std::string& file, const std::string& section, const std::string& key)> lang = {};
+    std::function<std::string()> OSTag = {}, LanguageTag = {};
+    std::function<void(bool enabled)> ChangeStatusOfXXScrollLinesRateSelect = {};
 };
 
 }  // namespace ost::binding

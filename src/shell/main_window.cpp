@@ -79,7 +79,7 @@ void TfmTweaks::registerTweaks() {
         if (form.find(r.control) != nullptr) rows.push_back(r);
     tweaks::registerCatalogue(dispatch, form, rows, [this] { return TotalMemory; });
 
-    codeHost.reset(new tweaks::CodeTweakHost{form, platform, codeState});
+    codeHost = std::make_unique<tweaks::CodeTweakHost>(form, platform, codeState);
     codeHost->QVReg = [this]() -> reg::Registry& {
         if (QVReg == nullptr) throw std::logic_error("the settings registry object is not open");
         if (!QVReg->hasOpenKey()) openSettings(*QVReg);

@@ -45,6 +45,7 @@ struct CodeTweakState {
 
 // What the code tweaks need from the window around them.
 struct CodeTweakHost {
+    CodeTweakHost(form::Form& f, platform::Platform& p, CodeTweakState& s) : form(f), platform(p), state(s) {}
     form::Form& form;
     platform::Platform& platform;
     CodeTweakState& state;
