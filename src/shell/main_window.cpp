@@ -9,6 +9,7 @@
 #include "shell/design_frame.h"
 #include "shell/settings.h"
 #include "tweaks/catalogue.h"
+#include "visuals/actions.h"
 
 namespace ost::shell {
 
@@ -50,6 +51,25 @@ void TfmTweaks::bindEvents() {
     h.click["popupMenuForFunctionPopup"] = [this](form::Component& c) { popupMenuForFunctionPopup(c); };
     h.changing["UDShowSMChanging"] = [this](form::Component& c, bool& allow) { UDShowSMChanging(c, allow); };
     h.change["edDefaultDomainNameChange"] = [this](form::Component& c) { edDefaultDomainNameChange(c); };
+    using Click = void (TfmTweaks::*)(form::Component&);
+    const std::pair<const char*, Click> actions[] = {
+        {"imgShortcutArrowClick", &TfmTweaks::imgShortcutArrowClick},
+        {"btShortcutArrowRestoreClick", &TfmTweaks::btShortcutArrowRestoreClick},
+        {"btEmptyIconCacheClick", &TfmTweaks::btEmptyIconCacheClick},
+        {"btExplorerToolbarBackgroundClick", &TfmTweaks::btExplorerToolbarBackgroundClick},
+        {"linkChangeDesktopBackgroundClick", &TfmTweaks::linkChangeDesktopBackgroundClick},
+        {"btRestoreDesktopBackgroundClick", &TfmTweaks::btRestoreDesktopBackgroundClick},
+        {"btChangeColorForRectClick", &TfmTweaks::btChangeColorForRectClick},
+        {"shapeColorForRectMouseDown", &TfmTweaks::shapeColorForRectMouseDown},
+        {"linkRestoreRectangleColorClick", &TfmTweaks::linkRestoreRectangleColorClick},
+        {"imgWMPLibraryBackgroundClick", &TfmTweaks::imgWMPLibraryBackgroundClick},
+        {"imgDesktopIconsViewTypeClick", &TfmTweaks::imgDesktopIconsViewTypeClick},
+        {"linkSystemComponentsClick", &TfmTweaks::linkSystemComponentsClick},
+        {"linkUACClick", &TfmTweaks::linkUACClick},
+        {"btTaskbarExplorerBrowseForFolderClick", &TfmTweaks::btTaskbarExplorerBrowseForFolderClick},
+    };
+    for (const auto& [name, handler] : actions)
+        h.click[name] = [this, handler](form::Component& c) { (this->*handler)(c); };
     unboundHandlers = form.bind(h);
 }
 
@@ -424,6 +444,25 @@ void TfmTweaks::edDefaultDomainNameChange(form::Component& sender) {
         {"edInfoBin", 187},           {"edExplorerToolbarBackground", 197},
     };
     if (auto it = table.find(sender.name()); it != table.end()) Tool[it->second] = 1;
+}
+
+// ---- Icon, wallpaper and colour actions ----
+
+void TfmTweaks::imgShortcutArrowClick(form::Component&) { visuals::imgShortcutArrowClick(*this); }
+void TfmTweaks::btShortcutArrowRestoreClick(form::Component&) { visuals::btShortcutArrowRestoreClick(*this); }
+void TfmTweaks::btEmptyIconCacheClick(form::Component&) { visuals::btEmptyIconCacheClick(*this); }
+void TfmTweaks::btExplorerToolbarBackgroundClick(form::Component&) { visuals::btExplorerToolbarBackgroundClick(*this); }
+void TfmTweaks::linkChangeDesktopBackgroundClick(form::Component&) { visuals::linkChangeDesktopBackgroundClick(*this); }
+void TfmTweaks::btRestoreDesktopBackgroundClick(form::Component&) { visuals::btRestoreDesktopBackgroundClick(*this); }
+void TfmTweaks::btChangeColorForRectClick(form::Component&) { visuals::btChangeColorForRectClick(*this); }
+void TfmTweaks::shapeColorForRectMouseDown(form::Component&) { visuals::btChangeColorForRectClick(*this); }
+void TfmTweaks::linkRestoreRectangleColorClick(form::Component&) { visuals::linkRestoreRectangleColorClick(*this); }
+void TfmTweaks::imgWMPLibraryBackgroundClick(form::Component&) { visuals::stepPicture(*this, "comboWMPLibraryBackground"); }
+void TfmTweaks::imgDesktopIconsViewTypeClick(form::Component&) { visuals::stepPicture(*this, "comboDesktopIconsView"); }
+void TfmTweaks::linkSystemComponentsClick(form::Component&) { visuals::linkSystemComponentsClick(*this); }
+void TfmTweaks::linkUACClick(form::Component&) { visuals::linkUACClick(*this); }
+void TfmTweaks::btTaskbarExplorerBrowseForFolderClick(form::Component&) {
+    visuals::btTaskbarExplorerBrowseForFolderClick(*this);
 }
 
 void TfmTweaks::ChangeStatusOfXXScrollLinesRateSelect(bool enabled) {
