@@ -61,7 +61,7 @@ const char* kindName(Kind k);
 
 enum class Prop {
     Caption, Hint, Enabled, Visible, Checked, ItemIndex, Items, Position, Range, Text,
-    FontColor, Bounds, TabOrder, ScrollPos, ImageIndex, Picture, Notes, Interval, Focus,
+    FontColor, Bounds, TabOrder, ScrollPos, ImageIndex, Picture, Notes, Interval, Focus, Brush,
 };
 
 // Anchor bits.
@@ -144,6 +144,11 @@ public:
     // Font colour; for a Shape, its fill colour.
     Color fontColor() const { return fontColor_; }
     void setFontColor(Color c);
+    // A shape's fill: a shape without one is drawn as a frame only (the red
+    // highlight frames); one with a brush is a filled swatch (colour previews).
+    bool hasBrush() const { return hasBrush_; }
+    Color brushColor() const { return brushColor_; }
+    void setBrushColor(Color c);
     bool ownFont() const { return ownFont_; }  // the skin's custom-font switch
     void setOwnFont(bool v) { ownFont_ = v; }
 
@@ -233,6 +238,8 @@ private:
     int min_ = 0, max_ = 100, position_ = 0;
     Component* associate_ = nullptr;
     Color fontColor_ = kBlack;
+    Color brushColor_ = 0xFFFFFF;
+    bool hasBrush_ = false;
     Bounds bounds_;
     unsigned anchors_ = AnchorLeft | AnchorTop;
     int tabOrder_ = 0, scrollPos_ = 0, imageIndex_ = -1;

@@ -56,6 +56,12 @@ void Component::setNotes(const std::string& v) { OST_SET(notes_, v, Prop::Notes)
 void Component::setEnabled(bool v) { OST_SET(enabled_, v, Prop::Enabled); }
 void Component::setVisible(bool v) { OST_SET(visible_, v, Prop::Visible); }
 void Component::setFontColor(Color c) { OST_SET(fontColor_, c, Prop::FontColor); }
+void Component::setBrushColor(Color c) {
+    if (hasBrush_ && brushColor_ == c) return;
+    hasBrush_ = true;
+    brushColor_ = c;
+    notify(Prop::Brush);
+}
 void Component::setBounds(const Bounds& b) { OST_SET(bounds_, b, Prop::Bounds); }
 void Component::setTabOrder(int v) { OST_SET(tabOrder_, v, Prop::TabOrder); }
 void Component::setScrollPos(int v) { OST_SET(scrollPos_, std::max(0, v), Prop::ScrollPos); }

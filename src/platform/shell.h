@@ -29,6 +29,17 @@ public:
     virtual std::string currentWallpaper() = 0;
     // ShellExecute with the verb on a file or address; false when it failed.
     virtual bool execute(const std::string& verb, const std::string& file, const std::string& params) = 0;
+
+    // Tells every top-level window that system settings changed (WM_SETTINGCHANGE
+    // with both parameters 0), one window after another. A window that does not
+    // answer is given up after a bounded wait, so a hung one cannot hang the caller.
+    virtual void broadcastSettingChange() = 0;
+    // Asks the active-desktop object to apply all its settings, forced (save,
+    // regenerate, refresh, force). False when the object cannot be created or used.
+    virtual bool refreshActiveDesktop() = 0;
+    // Sends WM_COMMAND `command` to the desktop window (class "Progman", title
+    // "Program Manager"). False when there is no such window.
+    virtual bool progmanCommand(unsigned command) = 0;
 };
 
 // The desktop's icon list view. A missing desktop (Wine) yields handle 0;

@@ -43,7 +43,7 @@ const DesignItem kPage[] = {
     title(G2, "albAppearanceSelectionRect"),
     tweak(G2, "qvTweakEnableColorRect", kAll, 24),
     label(G2, "lbChangeColorForRect", kBoxLeft, 50, 200),
-    shape(G2, "shapeColorForRect", 215, 46, 40, kEditHeight),
+    clicks(shape(G2, "shapeColorForRect", 215, 46, 40, kEditHeight), "shapeColorForRectMouseDown"),
     disabled(button(G2, "btChangeColorForRect", 263, 45, 75, 23, "btChangeColorForRectClick")),
     link(G2, "linkRestoreRectangleColor", kBoxLeft, 72, 250, "linkRestoreRectangleColorClick"),
 

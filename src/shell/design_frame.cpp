@@ -15,6 +15,8 @@ constexpr int kVkReturn = 0x0D, kVkEscape = 0x1B;
 // contents follow, page by page, in the same order.
 const DesignItem kFrame[] = {
     {.kind = Kind::Image, .name = "imgThemeLeft", .left = 2, .top = 0, .width = 358, .height = 502, .anchors = AnchorLeft | AnchorTop | AnchorBottom},
+    // Hidden; it shares the shortcut arrow's click.
+    {.kind = Kind::Image, .name = "imgThemeTmpBackgroundForLeft", .left = 2, .top = 0, .width = 358, .height = 502, .visible = false, .onClick = "imgShortcutArrowClick"},
     {.kind = Kind::Image, .name = "imgTweakFunction", .left = 10, .top = 8, .width = 345, .height = 230},
     {.kind = Kind::Image, .name = "imgTweakLogo", .left = 10, .top = 8, .width = 345, .height = 230},
     {.kind = Kind::Label, .name = "lbTipTweakName", .left = 11, .top = 245, .width = 340, .height = 20, .caption = "lbTipTweakName"},

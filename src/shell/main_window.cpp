@@ -12,6 +12,7 @@
 #include "shell/settings.h"
 #include "tweaks/catalogue.h"
 #include "visuals/startup_entry.h"
+#include "shell/actions.h"
 
 namespace ost::shell {
 
@@ -69,6 +70,25 @@ void TfmTweaks::bindEvents() {
     h.keyPress["edAutoLogonCountKeyPress"] = [this](form::Component& c, char16_t& key) { edAutoLogonCountKeyPress(c, key); };
     h.exit["edAutoLogonCountExit"] = [this](form::Component& c) { edAutoLogonCountExit(c); };
     h.click["btShowHideLogonPasswordClick"] = [this](form::Component& c) { btShowHideLogonPasswordClick(c); };
+    using Click = void (TfmTweaks::*)(form::Component&);
+    const std::pair<const char*, Click> actions[] = {
+        {"imgShortcutArrowClick", &TfmTweaks::imgShortcutArrowClick},
+        {"btShortcutArrowRestoreClick", &TfmTweaks::btShortcutArrowRestoreClick},
+        {"btEmptyIconCacheClick", &TfmTweaks::btEmptyIconCacheClick},
+        {"btExplorerToolbarBackgroundClick", &TfmTweaks::btExplorerToolbarBackgroundClick},
+        {"linkChangeDesktopBackgroundClick", &TfmTweaks::linkChangeDesktopBackgroundClick},
+        {"btRestoreDesktopBackgroundClick", &TfmTweaks::btRestoreDesktopBackgroundClick},
+        {"btChangeColorForRectClick", &TfmTweaks::btChangeColorForRectClick},
+        {"shapeColorForRectMouseDown", &TfmTweaks::shapeColorForRectMouseDown},
+        {"linkRestoreRectangleColorClick", &TfmTweaks::linkRestoreRectangleColorClick},
+        {"imgWMPLibraryBackgroundClick", &TfmTweaks::imgWMPLibraryBackgroundClick},
+        {"imgDesktopIconsViewTypeClick", &TfmTweaks::imgDesktopIconsViewTypeClick},
+        {"linkSystemComponentsClick", &TfmTweaks::linkSystemComponentsClick},
+        {"linkUACClick", &TfmTweaks::linkUACClick},
+        {"btTaskbarExplorerBrowseForFolderClick", &TfmTweaks::btTaskbarExplorerBrowseForFolderClick},
+    };
+    for (const auto& [name, handler] : actions)
+        h.click[name] = [this, handler](form::Component& c) { (this->*handler)(c); };
     unboundHandlers = form.bind(h);
 }
 
@@ -489,6 +509,25 @@ void TfmTweaks::edAutoLogonCountKeyPress(form::Component& sender, char16_t& key)
 void TfmTweaks::edAutoLogonCountExit(form::Component& sender) { binding::autoLogonCountExit(bindingWindow(), sender); }
 
 void TfmTweaks::btShowHideLogonPasswordClick(form::Component&) { binding::showLogonPassword(bindingWindow()); }
+
+// ---- Icon, wallpaper and colour actions ----
+
+void TfmTweaks::imgShortcutArrowClick(form::Component&) { actions::imgShortcutArrowClick(*this); }
+void TfmTweaks::btShortcutArrowRestoreClick(form::Component&) { actions::btShortcutArrowRestoreClick(*this); }
+void TfmTweaks::btEmptyIconCacheClick(form::Component&) { actions::btEmptyIconCacheClick(*this); }
+void TfmTweaks::btExplorerToolbarBackgroundClick(form::Component&) { actions::btExplorerToolbarBackgroundClick(*this); }
+void TfmTweaks::linkChangeDesktopBackgroundClick(form::Component&) { actions::linkChangeDesktopBackgroundClick(*this); }
+void TfmTweaks::btRestoreDesktopBackgroundClick(form::Component&) { actions::btRestoreDesktopBackgroundClick(*this); }
+void TfmTweaks::btChangeColorForRectClick(form::Component&) { actions::btChangeColorForRectClick(*this); }
+void TfmTweaks::shapeColorForRectMouseDown(form::Component&) { actions::btChangeColorForRectClick(*this); }
+void TfmTweaks::linkRestoreRectangleColorClick(form::Component&) { actions::linkRestoreRectangleColorClick(*this); }
+void TfmTweaks::imgWMPLibraryBackgroundClick(form::Component&) { actions::stepPicture(*this, "comboWMPLibraryBackground"); }
+void TfmTweaks::imgDesktopIconsViewTypeClick(form::Component&) { actions::stepPicture(*this, "comboDesktopIconsView"); }
+void TfmTweaks::linkSystemComponentsClick(form::Component&) { actions::linkSystemComponentsClick(*this); }
+void TfmTweaks::linkUACClick(form::Component&) { actions::linkUACClick(*this); }
+void TfmTweaks::btTaskbarExplorerBrowseForFolderClick(form::Component&) {
+    actions::btTaskbarExplorerBrowseForFolderClick(*this);
+}
 
 void TfmTweaks::ChangeStatusOfXXScrollLinesRateSelect(bool enabled) {
     for (const char* n : {"lbScrollLinesRateSelect", "edScrollLinesRateSelect", "udScrollLinesRateSelect"})

@@ -52,6 +52,22 @@ public:
     void edAutoLogonCountKeyPress(form::Component& sender, char16_t& key);
     void edAutoLogonCountExit(form::Component& sender);
     void btShowHideLogonPasswordClick(form::Component& sender);
+    // Icon, wallpaper and colour actions (src/shell/actions.h).
+    void imgShortcutArrowClick(form::Component& sender);
+    void btShortcutArrowRestoreClick(form::Component& sender);
+    void btEmptyIconCacheClick(form::Component& sender);
+    void btExplorerToolbarBackgroundClick(form::Component& sender);
+    void linkChangeDesktopBackgroundClick(form::Component& sender);
+    void btRestoreDesktopBackgroundClick(form::Component& sender);
+    void btChangeColorForRectClick(form::Component& sender);
+    // A mouse press on the colour swatch: the button's action, enabled or not.
+    void shapeColorForRectMouseDown(form::Component& sender);
+    void linkRestoreRectangleColorClick(form::Component& sender);
+    void imgWMPLibraryBackgroundClick(form::Component& sender);
+    void imgDesktopIconsViewTypeClick(form::Component& sender);
+    void linkSystemComponentsClick(form::Component& sender);
+    void linkUACClick(form::Component& sender);
+    void btTaskbarExplorerBrowseForFolderClick(form::Component& sender);
 
     // Closes the window as the close box does: asks first (FormCloseQuery), then FormClose.
     // Returns true when the window closed.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,20 @@ public:
     // TaskDialogIndirect of comctl32 version 6, loaded when first needed; throws
     // TaskDialogUnavailable where the loaded comctl32 has none.
     int taskDialog(const platform::TaskDialogSpec& dialog) override;
+    // GetOpenFileNameW, ChooseColorW, PickIconDlg and SHBrowseForFolderW (new
+    // dialog style with an edit box and a status line), owned by the owner window.
+    std::optional<std::string> openFile(const platform::OpenFileSpec& spec) override;
+    std::optional<uint32_t> chooseColor(uint32_t initial, bool fullOpen) override;
+    std::optional<platform::IconChoice> changeIcon(const platform::IconChoice& start) override;
+    std::optional<std::string> browseForFolder(const platform::FolderBrowseSpec& spec) override;
+
+    // The "|"-separated filter as the open dialog takes it: pairs ending in NUL, a second NUL at the end.
+    static std::wstring filterText(const std::string& filter);
 
 private:
     uintptr_t owner_;
+    unsigned long customColors_[16] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                       0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
 };
 
 class Win32Shell : public platform::Shell {
@@ -47,6 +59,12 @@ public:
                               unsigned flags) override;
     std::string currentWallpaper() override;
     bool execute(const std::string& verb, const std::string& file, const std::string& params) override;
+    // EnumWindows, then SendMessageTimeoutW(WM_SETTINGCHANGE) with SMTO_ABORTIFHUNG
+    // and kBroadcastTimeoutMs to each window in turn.
+    void broadcastSettingChange() override;
+    bool refreshActiveDesktop() override;  // IActiveDesktop::ApplyChanges(AD_APPLY_ALL | AD_APPLY_FORCE)
+    bool progmanCommand(unsigned command) override;
+    static constexpr unsigned kBroadcastTimeoutMs = 1000;
 };
 
 // Progman -> SHELLDLL_DefView -> SysListView32; on newer Windows the view may sit

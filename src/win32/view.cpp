@@ -607,6 +607,10 @@ void NativeView::syncZOrder(Component& parent) {
 }
 
 void NativeView::updateShapeRegion(Node& n) {
+    if (n.c->hasBrush()) {
+        SetWindowRgn(n.hwnd, nullptr, TRUE);  // a filled swatch covers its whole rectangle
+        return;
+    }
     RECT r{};
     GetWindowRect(n.hwnd, &r);
     const int w = r.right - r.left, h = r.bottom - r.top;
@@ -958,6 +962,12 @@ void NativeView::propertyChanged(Component& c, Prop p) {
         case Prop::ScrollPos: applyScroll(c); break;
         case Prop::Picture: syncPicture(*n); break;
         case Prop::Focus: syncFocus(*n); break;
+        case Prop::Brush:
+            if (c.kind() == Kind::Shape) {
+                updateShapeRegion(*n);
+                InvalidateRect(n->hwnd, nullptr, TRUE);
+            }
+            break;
         case Prop::Hint:
             if (hintShownFor_ == &c && hint_ != nullptr) {
                 RECT r{};
@@ -985,6 +995,14 @@ HBRUSH NativeView::backgroundBrush() const { return GetSysColorBrush(COLOR_BTNFA
 void NativeView::drawItem(Node& n, const DRAWITEMSTRUCT& di) {
     HDC dc = di.hDC;
     const RECT& r = di.rcItem;
+    if (n.c->kind() == Kind::Shape && n.c->hasBrush()) {
+        // A colour swatch: the fill inside a one-pixel black pen.
+        HBRUSH fill = CreateSolidBrush(n.c->brushColor());
+        FillRect(dc, &r, fill);
+        DeleteObject(fill);
+        FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        return;
+    }
     if (n.c->kind() == Kind::Shape) {
         HBRUSH pen = CreateSolidBrush(kShapeColor);
         FillRect(dc, &r, pen);  // the window region leaves only the frame

@@ -31,6 +31,64 @@ int FakeDialogs::taskDialog(const platform::TaskDialogSpec& dialog) {
     return a;
 }
 
+namespace {
+template <typename T>
+std::optional<T> next(std::deque<std::optional<T>>& script) {
+    if (script.empty()) return std::nullopt;
+    auto a = script.front();
+    script.pop_front();
+    return a;
+}
+}  // namespace
+
+std::optional<std::string> FakeDialogs::openFile(const platform::OpenFileSpec& spec) {
+    Shown s;
+    s.kind = "open";
+    s.caption = spec.title;
+    s.open = spec;
+    shown.push_back(s);
+    return next(openAnswers);
+}
+
+std::optional<uint32_t> FakeDialogs::chooseColor(uint32_t initial, bool fullOpen) {
+    Shown s;
+    s.kind = "color";
+    s.initialColor = initial;
+    s.fullOpen = fullOpen;
+    shown.push_back(s);
+    return next(colorAnswers);
+}
+
+std::optional<platform::IconChoice> FakeDialogs::changeIcon(const platform::IconChoice& start) {
+    Shown s;
+    s.kind = "icon";
+    s.iconStart = start;
+    shown.push_back(s);
+    return next(iconAnswers);
+}
+
+std::optional<std::string> FakeDialogs::browseForFolder(const platform::FolderBrowseSpec& spec) {
+    Shown s;
+    s.kind = "folder";
+    s.text = spec.statusText;
+    s.folder = spec;
+    shown.push_back(s);
+    return next(folderAnswers);
+}
+
+std::vector<FakeDialogs::Shown> FakeDialogs::of(const std::string& kind) const {
+    std::vector<Shown> out;
+    for (const auto& s : shown)
+        if (s.kind == kind) out.push_back(s);
+    return out;
+}
+
+std::vector<std::string> FakeShell::names() const {
+    std::vector<std::string> out;
+    for (const auto& c : calls) out.push_back(c.what);
+    return out;
+}
+
 void FakeShell::changeNotify(long eventId, unsigned flags) { calls.push_back({"SHChangeNotify", eventId, flags, 0, {}, {}}); }
 
 bool FakeShell::systemParametersInfo(unsigned action, unsigned param, const std::optional<std::string>& text,

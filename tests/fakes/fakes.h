@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -23,20 +24,36 @@ namespace ost::fakes {
 class FakeDialogs : public platform::Dialogs {
 public:
     struct Shown {
-        std::string kind;  // "message" or "task"
+        std::string kind;  // "message", "task", "open", "color", "icon" or "folder"
         std::string text, caption;
         platform::Buttons buttons = platform::Buttons::Ok;
         platform::Icon icon = platform::Icon::None;
         platform::TaskDialogSpec task;
+        platform::OpenFileSpec open;
+        uint32_t initialColor = 0;
+        bool fullOpen = false;
+        platform::IconChoice iconStart;
+        platform::FolderBrowseSpec folder;
     };
     std::deque<platform::Answer> messageAnswers;  // default Ok when empty
     std::deque<int> taskAnswers;                  // radio index; default 0 when empty
     bool taskDialogsUnavailable = false;          // as on Windows XP
+    // Picker answers, in order; nullopt (and an empty script) is a cancel.
+    std::deque<std::optional<std::string>> openAnswers;
+    std::deque<std::optional<uint32_t>> colorAnswers;
+    std::deque<std::optional<platform::IconChoice>> iconAnswers;
+    std::deque<std::optional<std::string>> folderAnswers;
     std::vector<Shown> shown;
 
     platform::Answer messageBox(const std::string& text, const std::string& caption, platform::Buttons buttons,
                                 platform::Icon icon) override;
     int taskDialog(const platform::TaskDialogSpec& dialog) override;
+    std::optional<std::string> openFile(const platform::OpenFileSpec& spec) override;
+    std::optional<uint32_t> chooseColor(uint32_t initial, bool fullOpen) override;
+    std::optional<platform::IconChoice> changeIcon(const platform::IconChoice& start) override;
+    std::optional<std::string> browseForFolder(const platform::FolderBrowseSpec& spec) override;
+    // The dialogs of one kind, in order.
+    std::vector<Shown> of(const std::string& kind) const;
 };
 
 // Records shell calls.
@@ -58,6 +75,24 @@ public:
                               unsigned flags) override;
     std::string currentWallpaper() override { return wallpaper; }
     bool execute(const std::string& verb, const std::string& file, const std::string& params) override;
+    // Recorded as "broadcast", "activeDesktop" and "progman" (with the command in a).
+    bool activeDesktopResult = true;
+    bool progmanResult = true;  // false: there is no desktop window
+    std::function<void()> onBroadcast;  // lets a test look at the system while the windows are told
+    void broadcastSettingChange() override {
+        calls.push_back({"broadcast", 0, 0, 0, {}, {}});
+        if (onBroadcast) onBroadcast();
+    }
+    bool refreshActiveDesktop() override {
+        calls.push_back({"activeDesktop", 0, 0, 0, {}, {}});
+        return activeDesktopResult;
+    }
+    bool progmanCommand(unsigned command) override {
+        calls.push_back({"progman", static_cast<long>(command), 0, 0, {}, {}});
+        return progmanResult;
+    }
+    // The names of the calls, in order.
+    std::vector<std::string> names() const;
 };
 
 class FakeDesktopListView : public platform::DesktopListView {

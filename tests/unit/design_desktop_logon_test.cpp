@@ -635,7 +635,7 @@ TEST_F(DesktopLogonPages, ControlsAreBoundToTheirHandlers) {
                           "btExplorerToolbarBackgroundClick", "linkChangeDesktopBackgroundClick",
                           "btRestoreDesktopBackgroundClick", "btChangeColorForRectClick",
                           "linkRestoreRectangleColorClick", "imgWMPLibraryBackgroundClick",
-                          "imgDesktopIconsViewTypeClick", "btShowHideLogonPasswordClick"})
+                          "imgDesktopIconsViewTypeClick", "btShowHideLogonPasswordClick", "shapeColorForRectMouseDown"})
         h.click[n] = rec(n);
     for (const char* n : {"qvTweakDontShowTipsClick", "edDefaultDomainNameChange", "edCaretSizeChange"})
         h.change[n] = rec(n);
@@ -679,6 +679,7 @@ TEST_F(DesktopLogonPages, ControlsAreBoundToTheirHandlers) {
         {"btRestoreDesktopBackground", "btRestoreDesktopBackgroundClick"},
         {"btChangeColorForRect", "btChangeColorForRectClick"},
         {"linkRestoreRectangleColor", "linkRestoreRectangleColorClick"},
+        {"shapeColorForRect", "shapeColorForRectMouseDown"},
         {"imgWMPLibraryBackground", "imgWMPLibraryBackgroundClick"},
         {"imgDesktopIconsViewType", "imgDesktopIconsViewTypeClick"},
         {"btShowHideLogonPassword", "btShowHideLogonPasswordClick"},

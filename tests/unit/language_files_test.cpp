@@ -50,6 +50,10 @@ TEST_F(LanguageFilesTest, KeysReadOutsideTheWindowTexts) {
         {"Ostrelle.lng", "TaskDialogOnClosing", "RadioText1"}, {"Ostrelle.lng", "TaskDialogOnClosing", "RadioText2"},
         {"Ostrelle.lng", "TaskDialogOnClosing", "RadioText3"}, {"Quorvane_Main.lng", "QVSettings", "ProgramMode"},
         {"Ostrelle.lng", "Captions", "MachineWideOnly"},
+        // The pickers and the restore questions of the icon, wallpaper and colour actions.
+        {"Quorvane_Common.lng", "Common", "Choose Images"},   {"Quorvane_Common.lng", "Common", "Images"},
+        {"Quorvane_Common.lng", "Common", "Open"},            {"Ostrelle.lng", "Captions", "btShortcutArrowRestoreQUERY"},
+        {"Ostrelle.lng", "Captions", "IconCachedReallyEmpty"},
     };
     for (const auto& [file, section, key] : keys) EXPECT_FALSE(gap(functions->ReadLangStr(file, section, key))) << key;
     for (const char* s : {"Hardware", "Security", "Internet", "Desktop", "StartMenu", "Explorer", "Window", "LoadingConfiguration"}) {
