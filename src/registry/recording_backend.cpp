@@ -32,6 +32,7 @@ struct RecordingBackend::Node {
 struct RecordingBackend::Handle {
     std::shared_ptr<Node> node;
     Key below = nullptr;  // the key underneath, when it exists and shows through
+    uint32_t access = 0;  // as asked: a key opened for reading refuses writes, as Windows' does
 };
 
 namespace {
@@ -58,6 +59,8 @@ std::string joinPath(const std::vector<std::string>& parts, size_t n) {
 }
 
 uint32_t readAccess(uint32_t access) { return kKeyRead | (access & kKeyWow64_64Key); }
+
+constexpr uint32_t kKeySetValue = 0x0002;
 
 void markDead(RecordingBackend::Node& n) {
     n.dead = true;
@@ -135,7 +138,7 @@ Backend::Key RecordingBackend::open(Root root, const std::string& path, bool cre
             if (!n->created && !(shinesThrough(root, parts, i) && belowHas(root, parts, i, access))) n->created = true;
         }
     }
-    auto* h = new Handle{std::move(node), below};
+    auto* h = new Handle{std::move(node), below, access};
     open_.insert(h);
     return h;
 }
@@ -157,6 +160,7 @@ std::optional<Value> RecordingBackend::query(Key key, const std::string& name) {
 
 void RecordingBackend::set(Key key, const std::string& name, const Value& value) {
     Handle& h = handle(key);
+    if (!(h.access & kKeySetValue)) throw RegistryError("access denied writing \"" + name + "\"", 5);
     const std::string lower = asciiLower(name);
     auto it = h.node->values.find(lower);
     if (it == h.node->values.end())
@@ -167,6 +171,7 @@ void RecordingBackend::set(Key key, const std::string& name, const Value& value)
 
 bool RecordingBackend::remove(Key key, const std::string& name) {
     Handle& h = handle(key);
+    if (!(h.access & kKeySetValue)) throw RegistryError("access denied deleting \"" + name + "\"", 5);
     if (!query(key, name)) return false;
     const std::string lower = asciiLower(name);
     const bool underneath = h.below != nullptr && h.node->belowVisible() && below_.query(h.below, name).has_value();

@@ -2,7 +2,8 @@
 // underneath with the planned changes laid over it; value writes, value
 // deletions, key creations and deletions of key trees are only recorded, and
 // the registry underneath is never changed (it is opened for reading only, so
-// planning needs no administrator rights).
+// planning needs no administrator rights). A key opened for reading refuses
+// writes here too, as it would on the real registry.
 //
 // What is recorded is the net change, as the registry would show it afterwards:
 // writing a value twice keeps the last data, deleting a value or key that does
@@ -12,7 +13,9 @@
 // exportReg() writes the plan as regedit text that "reg import" carries out:
 // first the deleted key trees ([-ROOT\path], outermost only), then, key by key
 // in path order, the keys the plan creates and the values it sets ("name"=data)
-// or deletes ("name"=-). regFileBytes (reg_text.h) turns it into the file.
+// or deletes ("name"=-). regFileBytes (reg_text.h) turns it into the file. A
+// .reg file names no registry view: a plan made in the 64-bit view is deployed
+// with the 64-bit reg.exe, or with "reg import FILE /reg:64".
 #pragma once
 
 #include <map>

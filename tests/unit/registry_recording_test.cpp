@@ -97,6 +97,12 @@ TEST_F(RecordingTest, WritesAreRecordedAndReadBackWhileTheRegistryBelowStaysAsIt
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys, (std::vector<std::string>{"Kept", "Made"}));
 
+    // A key opened for reading refuses writes, as the real registry's does.
+    Registry reader(rec, reg::kKeyRead);
+    ASSERT_TRUE(reader.openKey("\\Software\\Kept", false));
+    EXPECT_THROW(reader.writeInteger("Number", 1), reg::RegistryError);
+    EXPECT_THROW(reader.deleteValue("Number"), reg::RegistryError);
+
     EXPECT_FALSE(rec.empty());
     EXPECT_EQ(everything(below), before);
 }
