@@ -35,6 +35,42 @@ bool haveHeaderCheckBoxes(HWND list) {
     return IsWindowsVistaOrGreater() && SendMessageW(list, CCM_GETVERSION, 0, 0) >= 6;
 }
 
+// Two check box pictures, clear and ticked, for a header without check boxes of its own.
+HIMAGELIST checkBoxImages(int px) {
+    HIMAGELIST list = ImageList_Create(px, px, ILC_COLOR32, 2, 0);
+    if (list == nullptr) return nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    for (UINT state : {0u, static_cast<UINT>(DFCS_CHECKED)}) {
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+        bi.bmiHeader.biWidth = px;
+        bi.bmiHeader.biHeight = -px;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (bmp == nullptr) continue;
+        std::memset(bits, 0, static_cast<size_t>(px) * px * 4);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        const int inset = std::max(1, px / 8);
+        RECT box{inset, inset, px - inset, px - inset};
+        DrawFrameControl(dc, &box, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | state);
+        SelectObject(dc, old);
+        GdiFlush();
+        // GDI leaves alpha at 0: the box is opaque, the margin around it transparent.
+        auto* px32 = static_cast<uint8_t*>(bits);
+        for (int y = 0; y < px; ++y)
+            for (int x = 0; x < px; ++x)
+                if (x >= box.left && x < box.right && y >= box.top && y < box.bottom) px32[4 * (y * px + x) + 3] = 0xFF;
+                else std::memset(px32 + 4 * (y * px + x), 0, 4);
+        ImageList_Add(list, bmp, nullptr);
+        DeleteObject(bmp);
+    }
+    DeleteDC(dc);
+    return list;
+}
+
 int stateImage(bool marked) { return marked ? 2 : 1; }  // the check boxes' state images: 1 clear, 2 ticked
 
 }  // namespace
@@ -73,6 +109,10 @@ GridView::GridView(Component& grid, HWND list, int dpi, uint64_t& statePushes)
     // The list owns its image list and destroys it with itself.
     SendMessageW(list_, LVM_SETIMAGELIST, LVSIL_SMALL,
                  reinterpret_cast<LPARAM>(loadListIcons(MulDiv(16, dpi_, 96))));
+}
+
+GridView::~GridView() {
+    if (headerImages_ != nullptr) ImageList_Destroy(headerImages_);  // a header does not own its image list
 }
 
 HWND GridView::header() {
@@ -172,12 +212,7 @@ void GridView::syncColumns() {
         for (auto& r : rowsShown_)
             if (r.cells.size() > 1) r.cells.resize(1);
         syncRows();
-        // A first column made anew has a plain header item.
-        HDITEMW hi{};
-        hi.mask = HDI_FORMAT;
-        const bool got = header() != nullptr && SendMessageW(header_, HDM_GETITEMW, 0, reinterpret_cast<LPARAM>(&hi));
-        headerBoxShown_ = got && (hi.fmt & HDF_CHECKBOX) != 0;
-        headerCheckedShown_ = got && (hi.fmt & HDF_CHECKED) != 0;
+        headerDirty_ = true;  // a first column made anew has a plain header item
     }
 }
 
@@ -190,9 +225,11 @@ void GridView::setCell(int row, int col, const GridCell& cell, bool insert) {
     it.pszText = text.data();
     it.iImage = cell.icon >= 0 ? cell.icon : I_IMAGENONE;
     push(insert ? LVM_INSERTITEMW : LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&it));
-    auto& cells = rowsShown_[static_cast<size_t>(row)].cells;
-    if (cells.size() <= static_cast<size_t>(col)) cells.resize(static_cast<size_t>(col) + 1);
-    cells[static_cast<size_t>(col)] = cell;
+    RowShown& shown = rowsShown_[static_cast<size_t>(row)];
+    if (shown.cells.size() <= static_cast<size_t>(col)) shown.cells.resize(static_cast<size_t>(col) + 1);
+    if (shown.widths.size() <= static_cast<size_t>(col)) shown.widths.resize(static_cast<size_t>(col) + 1, -1);
+    shown.cells[static_cast<size_t>(col)] = cell;
+    shown.widths[static_cast<size_t>(col)] = -1;
 }
 
 void GridView::syncRows() {
@@ -244,35 +281,69 @@ void GridView::syncRows() {
 }
 
 void GridView::syncHeader() {
-    if (columnsShown_.empty() || header() == nullptr || !headerBoxes_) return;
+    if (columnsShown_.empty() || header() == nullptr) return;
     const bool box = g_.hasMarks() && g_.headerMarkShown();
     const bool checked = box && g_.headerMark();
-    if (box == headerBoxShown_ && checked == headerCheckedShown_) return;
+    if (!headerDirty_ && box == headerBoxShown_ && checked == headerCheckedShown_) return;
+    headerDirty_ = false;
     HDITEMW hi{};
     hi.mask = HDI_FORMAT;
     SendMessageW(header_, HDM_GETITEMW, 0, reinterpret_cast<LPARAM>(&hi));
-    hi.fmt &= ~(HDF_CHECKBOX | HDF_CHECKED);
-    if (box) hi.fmt |= HDF_CHECKBOX | HDF_FIXEDWIDTH;
-    else hi.fmt &= ~HDF_FIXEDWIDTH;
-    if (checked) hi.fmt |= HDF_CHECKED;
+    if (headerBoxes_) {
+        hi.fmt &= ~(HDF_CHECKBOX | HDF_CHECKED | HDF_FIXEDWIDTH);
+        if (box) hi.fmt |= HDF_CHECKBOX | HDF_FIXEDWIDTH;
+        if (checked) hi.fmt |= HDF_CHECKED;
+    } else {
+        if (box && headerImages_ == nullptr) {
+            headerImages_ = checkBoxImages(MulDiv(16, dpi_, 96));
+            SendMessageW(header_, HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(headerImages_));
+        }
+        hi.mask |= HDI_IMAGE;
+        hi.fmt &= ~HDF_IMAGE;
+        if (box) hi.fmt |= HDF_IMAGE;
+        hi.iImage = checked ? 1 : 0;
+    }
     ++pushes_;
     SendMessageW(header_, HDM_SETITEMW, 0, reinterpret_cast<LPARAM>(&hi));
     headerBoxShown_ = box;
     headerCheckedShown_ = checked;
 }
 
+int GridView::textWidth(HDC dc, const std::string& text) const {
+    if (text.empty()) return 0;
+    const std::wstring w = wide(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &size);
+    return size.cx;
+}
+
 void GridView::syncFit() {
     if (g_.fitSerial() == fitDone_) return;
     fitDone_ = g_.fitSerial();
     const int last = std::min(g_.fitLast(), static_cast<int>(columnsShown_.size()) - 1);
-    for (int c = std::max(0, g_.fitFirst()); c <= last; ++c) {
-        // As wide as the widest cell or the header text, whichever is wider.
-        push(LVM_SETCOLUMNWIDTH, c, LVSCW_AUTOSIZE);
-        const auto cells = SendMessageW(list_, LVM_GETCOLUMNWIDTH, c, 0);
-        push(LVM_SETCOLUMNWIDTH, c, LVSCW_AUTOSIZE_USEHEADER);
-        const auto header = SendMessageW(list_, LVM_GETCOLUMNWIDTH, c, 0);
-        if (cells > header) push(LVM_SETCOLUMNWIDTH, c, cells);
+    const int first = std::max(0, g_.fitFirst());
+    if (first > last) return;
+    HDC dc = GetDC(list_);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list_, WM_GETFONT, 0, 0)));
+    const int pad = MulDiv(14, dpi_, 96);           // the list's margins around a text
+    const int picture = MulDiv(16 + 4, dpi_, 96);   // an icon or a check box and its gap
+    for (int c = first; c <= last; ++c) {
+        int width = textWidth(dc, columnsShown_[static_cast<size_t>(c)]) + pad;
+        if (c == 0 && headerBoxShown_) width += picture;
+        for (auto& row : rowsShown_) {
+            if (static_cast<size_t>(c) >= row.cells.size()) continue;
+            int& measured = row.widths[static_cast<size_t>(c)];
+            if (measured < 0) measured = textWidth(dc, row.cells[static_cast<size_t>(c)].text);
+            int w = measured + pad;
+            // The first column keeps room for an icon, and for the check box where rows are marked.
+            if (c == 0) w += picture + (g_.hasMarks() ? picture : 0);
+            else if (row.cells[static_cast<size_t>(c)].icon >= 0) w += picture;
+            width = std::max(width, w);
+        }
+        if (SendMessageW(list_, LVM_GETCOLUMNWIDTH, c, 0) != width) push(LVM_SETCOLUMNWIDTH, c, width);
     }
+    SelectObject(dc, old);
+    ReleaseDC(list_, dc);
 }
 
 void GridView::afterUserChange() {

@@ -3,7 +3,8 @@
 // program's ten list icons for the cells, check boxes for the row marks where
 // the grid has marks, and the header mark as a header check box where the
 // common controls have one (version 6 on Windows Vista and later), else as a
-// toggle on a click of the first column's header.
+// check box picture in the first column's header that a click there toggles.
+// Fitting a column makes it as wide as its widest cell or its header text.
 //
 // Like the rest of the view, it keeps what it shows beside the control and
 // sends the control only what differs from the model. A user's change of a
@@ -32,6 +33,7 @@ class GridView {
 public:
     // list: the ListView made for the grid (WC_LISTVIEW with LVS_REPORT).
     GridView(form::Component& grid, HWND list, int dpi, uint64_t& statePushes);
+    ~GridView();
     GridView(const GridView&) = delete;
     GridView& operator=(const GridView&) = delete;
 
@@ -49,8 +51,10 @@ public:
 private:
     struct RowShown {
         std::vector<form::GridCell> cells;
+        std::vector<int> widths;  // measured text widths of the cells, -1: not yet
         bool marked = false, selected = false;
     };
+    int textWidth(HDC dc, const std::string& text) const;
     LRESULT push(UINT msg, WPARAM wp, LPARAM lp);
     void syncStyles();
     void syncColumns();
@@ -69,7 +73,8 @@ private:
     std::vector<std::string> columnsShown_;
     std::vector<RowShown> rowsShown_;
     bool marksShown_ = false, multiShown_ = false;
-    bool headerBoxShown_ = false, headerCheckedShown_ = false;
+    bool headerBoxShown_ = false, headerCheckedShown_ = false, headerDirty_ = true;
+    HIMAGELIST headerImages_ = nullptr;  // the header's check box pictures where it has no check boxes
     int fitDone_ = 0;
     int syncing_ = 0;    // >0 while the view changes the control itself
     int inNotify_ = 0;   // >0 while a user's change reaches the model

@@ -145,6 +145,11 @@ TEST_F(GridViewTest, AReportListShowsTheRowsTextsIconsAndMarks) {
     g.endUpdate();
     EXPECT_EQ(rows(lv), 103);
     EXPECT_EQ(itemText(lv, 102, 2), L"Long tweak name number 99");
+    // Wide enough for the widest text and its icon, as the list measures them.
+    const auto widest = SendMessageW(lv, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(L"Long tweak name number 99"));
+    EXPECT_GE(SendMessageW(lv, LVM_GETCOLUMNWIDTH, 2, 0), widest + MulDiv(16, view.dpi(), 96));
+    const auto titleWidth = SendMessageW(lv, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(L"StatusAllUsers"));
+    EXPECT_GE(SendMessageW(lv, LVM_GETCOLUMNWIDTH, 3, 0), titleWidth);
     EXPECT_GT(SendMessageW(lv, LVM_GETCOLUMNWIDTH, 2, 0), SendMessageW(lv, LVM_GETCOLUMNWIDTH, 1, 0));
     g.clearRows();
     EXPECT_EQ(rows(lv), 0);
@@ -213,14 +218,17 @@ TEST_F(GridViewTest, TheHeaderMarkSetsEveryRow) {
     g.setHeaderMarkShown(true);
     g.setHeaderMark(false);
     for (int r = 0; r < 3; ++r) EXPECT_FALSE(checkedIn(lv, r)) << r;
-    HDITEMW hi{};
-    hi.mask = HDI_FORMAT;
-    SendMessageW(header, HDM_GETITEMW, 0, reinterpret_cast<LPARAM>(&hi));
+    // The header shows its mark as a check box of its own where the common
+    // controls have them, else as a check box picture.
     const bool boxes = (GetWindowLongPtrW(header, GWL_STYLE) & HDS_CHECKBOXES) != 0;
-    if (boxes) {
-        EXPECT_TRUE(hi.fmt & HDF_CHECKBOX);
-        EXPECT_FALSE(hi.fmt & HDF_CHECKED);
-    }
+    auto headerShows = [&](bool checked) {
+        HDITEMW hi{};
+        hi.mask = HDI_FORMAT | HDI_IMAGE;
+        SendMessageW(header, HDM_GETITEMW, 0, reinterpret_cast<LPARAM>(&hi));
+        if (boxes) return (hi.fmt & HDF_CHECKBOX) != 0 && ((hi.fmt & HDF_CHECKED) != 0) == checked;
+        return (hi.fmt & HDF_IMAGE) != 0 && hi.iImage == (checked ? 1 : 0);
+    };
+    EXPECT_TRUE(headerShows(false));
 
     // The user clicks the first column's header (its check box where it has one).
     RECT item{};
@@ -232,18 +240,22 @@ TEST_F(GridViewTest, TheHeaderMarkSetsEveryRow) {
         EXPECT_TRUE(g.rowMarked(r)) << r;
         EXPECT_TRUE(checkedIn(lv, r)) << r;
     }
-    if (boxes) {
-        SendMessageW(header, HDM_GETITEMW, 0, reinterpret_cast<LPARAM>(&hi));
-        EXPECT_TRUE(hi.fmt & HDF_CHECKED);
-    }
+    EXPECT_TRUE(headerShows(true));
     // And again: every mark cleared.
     click(header, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
     EXPECT_FALSE(g.headerMark());
+    EXPECT_TRUE(headerShows(false));
     for (int r = 0; r < 3; ++r) EXPECT_FALSE(checkedIn(lv, r)) << r;
     // A click on another column's header leaves the marks alone.
     SendMessageW(header, HDM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item));
     click(header, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
     EXPECT_FALSE(g.rowMarked(0));
+    EXPECT_EQ(changes, 2);
+    // Without the header mark, the first column's header is a plain one.
+    g.setHeaderMarkShown(false);
+    EXPECT_FALSE(headerShows(false));
+    SendMessageW(header, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+    click(header, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
     EXPECT_EQ(changes, 2);
 }
 
