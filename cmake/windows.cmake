@@ -9,10 +9,13 @@ list(FILTER OST_WIN32_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(ost_win32 STATIC ${OST_WIN32_SOURCES})
 target_link_libraries(ost_win32 PUBLIC ost_core ${OST_WIN_LIBS})
 
-# Manifest (common controls 6, DPI awareness, asInvoker), icon and version information.
+# Manifest (common controls 6, DPI awareness, asInvoker), icon, version information and list icons.
+# The resource compiler finds the files the script names below the source folder too.
 set(OST_RC ${CMAKE_SOURCE_DIR}/src/win32/resources/ostrelle.rc)
+string(APPEND CMAKE_RC_FLAGS " -I${CMAKE_SOURCE_DIR}")
+file(GLOB OST_RC_ICONS ${CMAKE_SOURCE_DIR}/data/icons/restore/*.png)
 set_source_files_properties(${OST_RC} PROPERTIES OBJECT_DEPENDS
-  "${CMAKE_SOURCE_DIR}/src/win32/resources/ostrelle.manifest;${CMAKE_SOURCE_DIR}/src/win32/resources/ostrelle.ico")
+  "${CMAKE_SOURCE_DIR}/src/win32/resources/ostrelle.manifest;${CMAKE_SOURCE_DIR}/src/win32/resources/ostrelle.ico;${OST_RC_ICONS}")
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/src/win32/main.cpp)
   add_executable(Ostrelle WIN32 src/win32/main.cpp ${OST_RC})

@@ -27,6 +27,18 @@
 //     it; the handler may replace the character, or set it to the null character
 //     to swallow it. Leaving a control raises its OnExit; when that handler moves
 //     the focus (back) elsewhere, the focus stays where the handler put it.
+//  9. A grid (Kind::Grid, a string grid with cell pictures) holds header texts
+//     (its columns) and rows of cells, each cell a text and an icon of the
+//     program's shared list of ten (-1: none). With marks on, every row carries
+//     a check mark and the header may show a check mark of its own; setting the
+//     header mark, from code or by the user, sets or clears every row's mark.
+//     A user's click on a row's mark or on the header mark changes the mark and
+//     raises OnChange; marks and selection set from code raise nothing. Rows
+//     are selected whole; with multi-select off, selecting a row deselects the
+//     others. Between beginUpdate and endUpdate the grid notifies nothing;
+//     endUpdate sends what changed at once. fitColumns asks the view to fit the
+//     widths of a range of columns to their contents (a request, kept in the
+//     model, so a view made later fits its columns too).
 #pragma once
 
 #include <cstdint>
@@ -56,12 +68,24 @@ enum class Kind {
     PopupMenu,
     MenuItem,
     Timer,
+    Grid,
 };
 const char* kindName(Kind k);
 
 enum class Prop {
     Caption, Hint, Enabled, Visible, Checked, ItemIndex, Items, Position, Range, Text,
     FontColor, Bounds, TabOrder, ScrollPos, ImageIndex, Picture, Notes, Interval, Focus, Brush,
+    GridColumns,  // header texts
+    GridRows,     // rows, cells, row marks or selection
+    GridHeader,   // the header mark, shown or set
+    GridFit,      // a new request to fit column widths
+};
+
+// One cell of a grid: its text and an icon of the shared list (-1: none).
+struct GridCell {
+    std::string text;
+    int icon = -1;
+    bool operator==(const GridCell&) const = default;
 };
 
 // Anchor bits.
@@ -93,6 +117,7 @@ public:
 class Component {
 public:
     Component(Form& form, Kind kind, std::string name, Component* parent, int index);
+    ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
@@ -194,6 +219,43 @@ public:
     int shortcut() const { return shortcut_; }
     void setShortcut(int vk) { shortcut_ = vk; }
 
+    // Grid (rule 9). Rows and columns count from 0; the header row is not a row.
+    const std::vector<std::string>& columns() const;
+    void setColumns(std::vector<std::string> titles);
+    void setColumnTitle(size_t col, const std::string& title);
+    int rowCount() const;
+    // Adds a row at the end; returns its index.
+    int addRow(std::vector<GridCell> cells = {}, bool marked = false);
+    void clearRows();
+    // The cell, or an empty one outside the rows or the row's cells.
+    const GridCell& cell(int row, int col) const;
+    void setCell(int row, int col, GridCell cell);  // outside the rows: ignored
+    bool hasMarks() const;
+    void setHasMarks(bool v);
+    bool rowMarked(int row) const;
+    void setRowMarked(int row, bool v);
+    bool headerMarkShown() const;
+    void setHeaderMarkShown(bool v);
+    bool headerMark() const;
+    void setHeaderMark(bool v);  // sets or clears every row's mark too
+    bool multiSelect() const;
+    void setMultiSelect(bool v);
+    bool rowSelected(int row) const;
+    std::vector<int> selectedRows() const;
+    void selectRow(int row);  // this row alone; -1 clears the selection
+    void setRowSelected(int row, bool v);
+    void beginUpdate();
+    void endUpdate();
+    bool updating() const;
+    void fitColumns(int first, int last);
+    // The last fit request: its columns and a number that grows with each request.
+    int fitFirst() const;
+    int fitLast() const;
+    int fitSerial() const;
+    // User input from the view.
+    void userToggleMark(int row);
+    void userToggleHeaderMark();
+
     // Free-form tag for the program's own use (a tweak identifier, for example).
     int tag() const { return tag_; }
     void setTag(int v) { tag_ = v; }
@@ -220,6 +282,9 @@ public:
     void addChild(Component* c) { children_.push_back(c); }
 
 private:
+    struct GridData;
+    GridData& grid();
+    const GridData* gridData() const { return grid_.get(); }
     void notify(Prop p);
     void setCheckedInternal(bool v, bool siblings);
     void changePosition(int v, bool arrow);
@@ -250,6 +315,7 @@ private:
     int interval_ = 1000;
     int shortcut_ = 0;
     int tag_ = 0;
+    std::unique_ptr<GridData> grid_;  // grids only
 };
 
 }  // namespace ost::form

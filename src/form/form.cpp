@@ -28,6 +28,7 @@ const char* kindName(Kind k) {
         case Kind::PopupMenu: return "PopupMenu";
         case Kind::MenuItem: return "MenuItem";
         case Kind::Timer: return "Timer";
+        case Kind::Grid: return "Grid";
     }
     return "?";
 }
@@ -39,7 +40,32 @@ Component::Component(Form& form, Kind kind, std::string name, Component* parent,
     if (kind_ == Kind::Timer) enabled_ = false;
 }
 
+Component::~Component() = default;
+
+struct Component::GridData {
+    struct Row {
+        std::vector<GridCell> cells;
+        bool marked = false;
+        bool selected = false;
+    };
+    std::vector<std::string> columns;
+    std::vector<Row> rows;
+    bool marks = false, headerShown = false, header = false, multiSelect = false;
+    int fitFirst = 0, fitLast = -1, fitSerial = 0;
+    int updating = 0;
+    std::set<Prop> held;  // changes kept back while updating
+};
+
+Component::GridData& Component::grid() {
+    if (!grid_) grid_ = std::make_unique<GridData>();
+    return *grid_;
+}
+
 void Component::notify(Prop p) {
+    if (grid_ && grid_->updating > 0) {
+        grid_->held.insert(p);
+        return;
+    }
     if (Observer* o = form_.observer()) o->propertyChanged(*this, p);
 }
 
@@ -204,6 +230,166 @@ void Component::userStep(int delta) { changePosition(position() + delta, true); 
 char16_t Component::userKeyPress(char16_t key) {
     if (onKeyPress) onKeyPress(*this, key);
     return key;
+}
+
+// ---- Grid ----
+
+namespace {
+const GridCell kNoCell{};
+const std::vector<std::string> kNoColumns;
+}  // namespace
+
+const std::vector<std::string>& Component::columns() const { return grid_ ? grid_->columns : kNoColumns; }
+
+void Component::setColumns(std::vector<std::string> titles) {
+    if (grid().columns == titles) return;
+    grid_->columns = std::move(titles);
+    notify(Prop::GridColumns);
+}
+
+void Component::setColumnTitle(size_t col, const std::string& title) {
+    auto& cols = grid().columns;
+    if (col >= cols.size() || cols[col] == title) return;
+    cols[col] = title;
+    notify(Prop::GridColumns);
+}
+
+int Component::rowCount() const { return grid_ ? static_cast<int>(grid_->rows.size()) : 0; }
+
+int Component::addRow(std::vector<GridCell> cells, bool marked) {
+    grid().rows.push_back({std::move(cells), marked, false});
+    notify(Prop::GridRows);
+    return static_cast<int>(grid_->rows.size()) - 1;
+}
+
+void Component::clearRows() {
+    if (rowCount() == 0) return;
+    grid_->rows.clear();
+    notify(Prop::GridRows);
+}
+
+const GridCell& Component::cell(int row, int col) const {
+    if (row < 0 || row >= rowCount() || col < 0) return kNoCell;
+    const auto& cells = grid_->rows[static_cast<size_t>(row)].cells;
+    return static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)] : kNoCell;
+}
+
+void Component::setCell(int row, int col, GridCell cell) {
+    if (row < 0 || row >= rowCount() || col < 0) return;
+    auto& cells = grid_->rows[static_cast<size_t>(row)].cells;
+    if (static_cast<size_t>(col) >= cells.size()) {
+        if (cell == kNoCell) return;
+        cells.resize(static_cast<size_t>(col) + 1);
+    }
+    if (cells[static_cast<size_t>(col)] == cell) return;
+    cells[static_cast<size_t>(col)] = std::move(cell);
+    notify(Prop::GridRows);
+}
+
+bool Component::hasMarks() const { return grid_ && grid_->marks; }
+void Component::setHasMarks(bool v) { OST_SET(grid().marks, v, Prop::GridRows); }
+
+bool Component::rowMarked(int row) const {
+    return row >= 0 && row < rowCount() && grid_->rows[static_cast<size_t>(row)].marked;
+}
+
+void Component::setRowMarked(int row, bool v) {
+    if (row < 0 || row >= rowCount()) return;
+    OST_SET(grid_->rows[static_cast<size_t>(row)].marked, v, Prop::GridRows);
+}
+
+bool Component::headerMarkShown() const { return grid_ && grid_->headerShown; }
+void Component::setHeaderMarkShown(bool v) { OST_SET(grid().headerShown, v, Prop::GridHeader); }
+bool Component::headerMark() const { return grid_ && grid_->header; }
+
+void Component::setHeaderMark(bool v) {
+    beginUpdate();
+    if (grid_->header != v) {
+        grid_->header = v;
+        notify(Prop::GridHeader);
+    }
+    for (int r = 0; r < rowCount(); ++r) setRowMarked(r, v);
+    endUpdate();
+}
+
+bool Component::multiSelect() const { return grid_ && grid_->multiSelect; }
+void Component::setMultiSelect(bool v) {
+    if (grid().multiSelect == v) return;
+    grid_->multiSelect = v;
+    if (!v) {
+        const auto sel = selectedRows();
+        if (sel.size() > 1) selectRow(sel.front());
+    }
+    notify(Prop::GridRows);
+}
+
+bool Component::rowSelected(int row) const {
+    return row >= 0 && row < rowCount() && grid_->rows[static_cast<size_t>(row)].selected;
+}
+
+std::vector<int> Component::selectedRows() const {
+    std::vector<int> out;
+    for (int r = 0; r < rowCount(); ++r)
+        if (grid_->rows[static_cast<size_t>(r)].selected) out.push_back(r);
+    return out;
+}
+
+void Component::selectRow(int row) {
+    beginUpdate();
+    for (int r = 0; r < rowCount(); ++r) setRowSelected(r, r == row);
+    endUpdate();
+}
+
+void Component::setRowSelected(int row, bool v) {
+    if (row < 0 || row >= rowCount() || grid_->rows[static_cast<size_t>(row)].selected == v) return;
+    if (v && !grid_->multiSelect) {
+        beginUpdate();
+        for (auto& r : grid_->rows)
+            if (r.selected) {
+                r.selected = false;
+                notify(Prop::GridRows);
+            }
+        grid_->rows[static_cast<size_t>(row)].selected = true;
+        notify(Prop::GridRows);
+        endUpdate();
+        return;
+    }
+    grid_->rows[static_cast<size_t>(row)].selected = v;
+    notify(Prop::GridRows);
+}
+
+void Component::beginUpdate() { ++grid().updating; }
+
+void Component::endUpdate() {
+    if (!grid_ || grid_->updating == 0 || --grid_->updating > 0) return;
+    const std::set<Prop> held = std::move(grid_->held);
+    grid_->held.clear();
+    for (Prop p : held) notify(p);
+}
+
+bool Component::updating() const { return grid_ && grid_->updating > 0; }
+
+void Component::fitColumns(int first, int last) {
+    grid().fitFirst = first;
+    grid_->fitLast = last;
+    ++grid_->fitSerial;
+    notify(Prop::GridFit);
+}
+
+int Component::fitFirst() const { return grid_ ? grid_->fitFirst : 0; }
+int Component::fitLast() const { return grid_ ? grid_->fitLast : -1; }
+int Component::fitSerial() const { return grid_ ? grid_->fitSerial : 0; }
+
+void Component::userToggleMark(int row) {
+    if (!hasMarks() || row < 0 || row >= rowCount()) return;
+    setRowMarked(row, !rowMarked(row));
+    fireChange();
+}
+
+void Component::userToggleHeaderMark() {
+    if (!hasMarks() || !headerMarkShown()) return;
+    setHeaderMark(!headerMark());
+    fireChange();
 }
 
 // ---- Form ----

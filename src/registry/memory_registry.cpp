@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "base/utf.h"
+#include "registry/reg_text.h"
 
 namespace ost::reg {
 
@@ -234,22 +235,6 @@ std::vector<uint8_t> parseHexBytes(const std::string& s, const std::string& line
     return out;
 }
 
-// A REG_SZ is written as "text" only when the text form gives the same bytes back:
-// one terminating NUL and no line breaks; anything else is written as hex(1).
-bool isPlainText(const std::vector<uint8_t>& data) {
-    const std::string text = stringFromWire(data);
-    return text.find_first_of("\r\n") == std::string::npos && makeString(text).data == data;
-}
-
-std::string escapeQuoted(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '\\' || c == '"') out.push_back('\\');
-        out.push_back(c);
-    }
-    return out;
-}
-
 }  // namespace
 
 void MemoryRegistry::importReg(const std::string& raw) {
@@ -287,7 +272,7 @@ void MemoryRegistry::importReg(const std::string& raw) {
         for (const std::string& line : lines) {
             if (line.empty() || line[0] == ';') continue;
             if (!header) {
-                if (line != "Windows Registry Editor Version 5.00" && line != "REGEDIT4")
+                if (line != kRegHeader && line != "REGEDIT4")
                     throw RegistryError(".reg: missing header line");
                 header = true;
                 continue;
@@ -347,40 +332,15 @@ void MemoryRegistry::importReg(const std::string& raw) {
 }
 
 std::string MemoryRegistry::exportReg(Root root, const std::string& path) const {
-    std::string out = "Windows Registry Editor Version 5.00\r\n";
+    std::string out = std::string(kRegHeader) + "\r\n";
     const Node* start = find(root, path);
     if (start == nullptr) return out;
-    std::function<void(const Node*, const std::string&)> walk = [&](const Node* n, const std::string& full) {
-        out += "\r\n[" + full + "]\r\n";
-        for (const auto& [lower, nv] : n->values) {
-            const auto& [name, v] = nv;
-            out += name.empty() ? "@=" : "\"" + escapeQuoted(name) + "\"=";
-            if (v.type == DataType::String && isPlainText(v.data)) {
-                out += "\"" + escapeQuoted(stringFromWire(v.data)) + "\"";
-            } else if (v.type == DataType::Dword && v.data.size() == 4) {
-                char buf[16];
-                std::snprintf(buf, sizeof buf, "dword:%08x", v.data[0] | v.data[1] << 8 | v.data[2] << 16 | static_cast<uint32_t>(v.data[3]) << 24);
-                out += buf;
-            } else {
-                char buf[16];
-                if (v.type == DataType::Binary)
-                    out += "hex:";
-                else {
-                    std::snprintf(buf, sizeof buf, "hex(%x):", static_cast<unsigned>(v.type));
-                    out += buf;
-                }
-                for (size_t i = 0; i < v.data.size(); ++i) {
-                    std::snprintf(buf, sizeof buf, i ? ",%02x" : "%02x", v.data[i]);
-                    out += buf;
-                }
-            }
-            out += "\r\n";
-        }
-        for (const auto& [lower, c] : n->children) walk(c.get(), full + "\\" + c->name);
+    std::function<void(const Node*, const std::string&)> walk = [&](const Node* n, const std::string& sub) {
+        out += "\r\n" + regKeyLine(root, sub) + "\r\n";
+        for (const auto& [lower, nv] : n->values) out += regValueLine(nv.first, nv.second) + "\r\n";
+        for (const auto& [lower, c] : n->children) walk(c.get(), sub.empty() ? c->name : sub + "\\" + c->name);
     };
-    std::string full = rootName(root);
-    if (!path.empty()) full += "\\" + path;
-    walk(start, full);
+    walk(start, path);
     return out;
 }
 

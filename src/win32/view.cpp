@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "base/utf.h"
+#include "win32/view_grid.h"
 #include "win32/view_hint.h"
 #include "win32/view_picture.h"
 
@@ -83,6 +84,7 @@ struct NativeView::Node {
     std::vector<std::string> itemsShown;
     std::unique_ptr<Picture> picture;
     const void* pictureFrom = nullptr;
+    std::unique_ptr<GridView> grid;  // grids: the list view's side of the model
 };
 
 // ---- construction ----
@@ -370,6 +372,12 @@ void NativeView::createControl(Component& c) {
             style |= SS_NOTIFY | SS_OWNERDRAW;
             text.clear();
             break;
+        case Kind::Grid:
+            cls = WC_LISTVIEWW;
+            style |= LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_TABSTOP | WS_GROUP;
+            ex |= WS_EX_CLIENTEDGE;
+            text.clear();
+            break;
         default: return;
     }
     if (!c.enabled()) style |= WS_DISABLED;
@@ -428,6 +436,10 @@ void NativeView::applyAll(Node& n) {
             break;
         case Kind::Image: syncPicture(n); break;
         case Kind::Shape: updateShapeRegion(n); break;
+        case Kind::Grid:
+            n.grid = std::make_unique<GridView>(c, n.hwnd, dpi_, statePushes_);
+            n.grid->syncAll();
+            break;
         default: break;
     }
 }
@@ -480,7 +492,8 @@ void NativeView::syncCaption(Node& n) {
         case Kind::Image:
         case Kind::Shape:
         case Kind::ScrollBox:
-        case Kind::Panel: return;
+        case Kind::Panel:
+        case Kind::Grid: return;
         default: break;
     }
     const std::wstring want = wide(c.caption());
@@ -968,6 +981,12 @@ void NativeView::propertyChanged(Component& c, Prop p) {
                 InvalidateRect(n->hwnd, nullptr, TRUE);
             }
             break;
+        case Prop::GridColumns:
+        case Prop::GridRows:
+        case Prop::GridHeader:
+        case Prop::GridFit:
+            if (n->grid) n->grid->propertyChanged(p);
+            break;
         case Prop::Hint:
             if (hintShownFor_ == &c && hint_ != nullptr) {
                 RECT r{};
@@ -1116,6 +1135,13 @@ LRESULT NativeView::containerMessage(Node& n, UINT msg, WPARAM wp, LPARAM lp, bo
                 handled = true;
                 return 1;
             }
+            if (child.grid) {
+                LRESULT result = 0;
+                if (child.grid->parentNotify(*hdr, result)) {
+                    handled = true;
+                    return result;
+                }
+            }
             return 0;
         }
         case WM_CTLCOLORSTATIC:
@@ -1178,6 +1204,9 @@ LRESULT CALLBACK NativeView::controlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     bool handled = false;
     LRESULT r = v->commonMessage(*n, msg, wp, lp, handled);
     if (handled) return r;
+    if (msg == WM_NOTIFY && n->grid && reinterpret_cast<const NMHDR*>(lp)->hwndFrom == n->grid->header() &&
+        n->grid->headerNotify(*reinterpret_cast<const NMHDR*>(lp)))
+        return 0;
     if (n->c->kind() == Kind::GroupBox) {
         r = v->containerMessage(*n, msg, wp, lp, handled);
         if (handled) return r;

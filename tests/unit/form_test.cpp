@@ -1,5 +1,6 @@
 // The framework rules of the form model, one test each (see form/component.h).
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "form/form.h"
 
@@ -230,3 +231,106 @@ TEST_F(FormTest, ShowingFollowsEveryParent) {
 }
 
 }  // namespace
+
+// Rule 8: the grid's rows, marks, selection and batched notifications.
+struct GridTest : FormTest {
+    Component& g = f.add(Kind::Grid, "advGridStatus");
+    Recorder rec;
+    int changes = 0;
+    GridTest() {
+        g.setColumns({"", "Section", "Tweak Name"});
+        g.setHasMarks(true);
+        g.onChange = [this](Component&) { ++changes; };
+        for (int i = 0; i < 3; ++i) g.addRow({{}, {"Start menu", -1}, {"Tweak " + std::to_string(i), 1}}, true);
+        f.setObserver(&rec);
+    }
+    int heard(Prop p) const {
+        return static_cast<int>(std::count_if(rec.changes.begin(), rec.changes.end(), [p](auto& c) { return c.second == p; }));
+    }
+};
+
+TEST_F(GridTest, CellsAreKeptAndOutsideCellsReadEmpty) {
+    EXPECT_EQ(g.rowCount(), 3);
+    EXPECT_EQ(g.cell(2, 2), (GridCell{"Tweak 2", 1}));
+    EXPECT_EQ(g.cell(0, 4), GridCell{});
+    EXPECT_EQ(g.cell(3, 0), GridCell{});
+    EXPECT_EQ(g.cell(-1, 0), GridCell{});
+    g.setCell(1, 4, {"far", 3});  // a row grows to take a cell beyond its last
+    EXPECT_EQ(g.cell(1, 4), (GridCell{"far", 3}));
+    g.setCell(7, 0, {"nowhere", 0});
+    EXPECT_EQ(g.rowCount(), 3);
+    g.setCell(1, 4, {"far", 3});
+    g.setColumnTitle(1, "Section");
+    g.setColumnTitle(9, "none");
+    EXPECT_EQ(heard(Prop::GridRows), 1);
+    EXPECT_EQ(heard(Prop::GridColumns), 0);
+    g.clearRows();
+    EXPECT_EQ(g.rowCount(), 0);
+    EXPECT_TRUE(g.selectedRows().empty());
+}
+
+TEST_F(GridTest, HeaderMarkSetsEveryRowAndOnlyTheUsersClicksRaiseOnChange) {
+    g.setHeaderMark(false);
+    for (int r = 0; r < 3; ++r) EXPECT_FALSE(g.rowMarked(r)) << r;
+    EXPECT_EQ(heard(Prop::GridRows), 1);  // one notice for the whole change
+    EXPECT_EQ(heard(Prop::GridHeader), 0);  // the header mark was clear already
+    g.setRowMarked(1, true);
+    EXPECT_EQ(changes, 0);
+
+    g.userToggleMark(1);
+    EXPECT_FALSE(g.rowMarked(1));
+    EXPECT_EQ(changes, 1);
+    g.userToggleHeaderMark();  // no header mark shown: nothing to click
+    EXPECT_EQ(changes, 1);
+    g.setHeaderMarkShown(true);
+    g.userToggleHeaderMark();
+    EXPECT_TRUE(g.headerMark());
+    for (int r = 0; r < 3; ++r) EXPECT_TRUE(g.rowMarked(r)) << r;
+    EXPECT_EQ(changes, 2);
+
+    g.setHasMarks(false);  // a grid without marks (the log) takes no mark clicks
+    g.userToggleMark(0);
+    EXPECT_TRUE(g.rowMarked(0));
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(GridTest, SelectionIsOfWholeRowsAndSingleUnlessMultiSelect) {
+    g.setRowSelected(0, true);
+    g.setRowSelected(2, true);
+    EXPECT_EQ(g.selectedRows(), std::vector<int>{2});
+    g.setMultiSelect(true);
+    g.setRowSelected(0, true);
+    EXPECT_EQ(g.selectedRows(), (std::vector<int>{0, 2}));
+    g.selectRow(1);
+    EXPECT_EQ(g.selectedRows(), std::vector<int>{1});
+    g.selectRow(-1);
+    EXPECT_TRUE(g.selectedRows().empty());
+    g.setRowSelected(0, true);
+    g.setRowSelected(2, true);
+    g.setMultiSelect(false);  // leaving multi-select keeps the first selected row alone
+    EXPECT_EQ(g.selectedRows(), std::vector<int>{0});
+}
+
+TEST_F(GridTest, AnUpdateHoldsItsNoticesAndSendsEachKindOnce) {
+    g.beginUpdate();
+    g.beginUpdate();
+    for (int i = 0; i < 50; ++i) g.addRow({{"x", 2}}, true);
+    g.setColumnTitle(2, "Name");
+    g.fitColumns(0, 4);
+    g.endUpdate();
+    EXPECT_TRUE(g.updating());
+    EXPECT_TRUE(rec.changes.empty());
+    g.endUpdate();
+    EXPECT_FALSE(g.updating());
+    EXPECT_EQ(heard(Prop::GridRows), 1);
+    EXPECT_EQ(heard(Prop::GridColumns), 1);
+    EXPECT_EQ(heard(Prop::GridFit), 1);
+    EXPECT_EQ(rec.changes.size(), 3u);
+    EXPECT_EQ(g.rowCount(), 53);
+    EXPECT_EQ(g.fitFirst(), 0);
+    EXPECT_EQ(g.fitLast(), 4);
+    g.fitColumns(0, 2);
+    EXPECT_EQ(g.fitSerial(), 2);
+    g.endUpdate();  // one end too many does no harm
+    EXPECT_FALSE(g.updating());
+}

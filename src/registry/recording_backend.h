@@ -1,0 +1,67 @@
+// A backend that plans writes instead of making them. Reads see the registry
+// underneath with the planned changes laid over it; value writes, value
+// deletions, key creations and deletions of key trees are only recorded, and
+// the registry underneath is never changed (it is opened for reading only, so
+// planning needs no administrator rights). A key opened for reading refuses
+// writes here too, as it would on the real registry.
+//
+// What is recorded is the net change, as the registry would show it afterwards:
+// writing a value twice keeps the last data, deleting a value or key that does
+// not exist (in the overlaid view) records nothing, and deleting a value that
+// only the plan had made simply drops it from the plan.
+//
+// exportReg() writes the plan as regedit text that "reg import" carries out:
+// first the deleted key trees ([-ROOT\path], outermost only), then, key by key
+// in path order, the keys the plan creates and the values it sets ("name"=data)
+// or deletes ("name"=-). regFileBytes (reg_text.h) turns it into the file. A
+// .reg file names no registry view: a plan made in the 64-bit view is deployed
+// with the 64-bit reg.exe, or with "reg import FILE /reg:64".
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "registry/registry.h"
+
+namespace ost::reg {
+
+class RecordingBackend : public Backend {
+public:
+    explicit RecordingBackend(Backend& below);
+    ~RecordingBackend() override;
+
+    Key open(Root root, const std::string& path, bool create, uint32_t access) override;
+    void close(Key key) noexcept override;
+    std::optional<Value> query(Key key, const std::string& name) override;
+    void set(Key key, const std::string& name, const Value& value) override;
+    bool remove(Key key, const std::string& name) override;
+    bool removeTree(Root root, const std::string& path, uint32_t access) override;
+    std::vector<std::string> subKeyNames(Key key) override;
+    std::vector<std::string> valueNames(Key key) override;
+
+    // True when nothing is planned.
+    bool empty() const;
+    // The plan as .reg text (UTF-8, CR LF line ends, header line first).
+    std::string exportReg() const;
+
+    size_t openHandles() const { return open_.size(); }
+
+    struct Node;
+
+private:
+    struct Handle;
+    // The overlay node of root\path (the first n parts), made empty where absent.
+    std::shared_ptr<Node> nodeFor(Root root, const std::vector<std::string>& parts, size_t n);
+    // Whether the key underneath shows through the ancestors of root\path (the first n parts).
+    bool shinesThrough(Root root, const std::vector<std::string>& parts, size_t n) const;
+    bool belowHas(Root root, const std::vector<std::string>& parts, size_t n, uint32_t access);
+    Handle& handle(Key key) const;
+
+    Backend& below_;
+    std::shared_ptr<Node> roots_[5];
+    std::set<Key> open_;
+};
+
+}  // namespace ost::reg
