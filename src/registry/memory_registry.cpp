@@ -241,9 +241,16 @@ bool isPlainText(const std::vector<uint8_t>& data) {
     return text.find_first_of("\r\n") == std::string::npos && makeString(text).data == data;
 }
 
+// Quoted text of a name or plain string. A line break inside (a value name may
+// hold one) is written as the escape the reader takes back, never raw: raw, it
+// would end the line and the rest would read as a line of its own.
 std::string escapeQuoted(const std::string& s) {
     std::string out;
     for (char c : s) {
+        if (c == '\r' || c == '\n') {
+            out += c == '\r' ? "\\r" : "\\n";
+            continue;
+        }
         if (c == '\\' || c == '"') out.push_back('\\');
         out.push_back(c);
     }

@@ -157,6 +157,17 @@ TEST(RegText, ExportThenImportGivesTheSameRegistry) {
               (Value{static_cast<DataType>(0x1234), bytes({9})}));
 }
 
+TEST(RegText, ValueNamesWithLineBreaksSurviveExportAndImport) {
+    MemoryRegistry first;
+    first.importReg("REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"NoRu[HKEY_LOCAL_MACHINE\\n\"=dword:00000001\n\"a\\rb\"=\"v\"\n");
+    const std::string text = first.exportReg(Root::CurrentUser, "X");
+    MemoryRegistry second;
+    second.importReg(text);
+    EXPECT_EQ(second.exportReg(Root::CurrentUser), first.exportReg(Root::CurrentUser));
+    EXPECT_EQ(valueAt(second, Root::CurrentUser, "X", "NoRu[HKEY_LOCAL_MACHINE\n"), reg::makeDword(1));
+    EXPECT_EQ(valueAt(second, Root::CurrentUser, "X", "a\rb"), reg::makeString("v"));
+}
+
 TEST(RegText, ExportWritesRegeditsForms) {
     MemoryRegistry m;
     Registry r(m);
