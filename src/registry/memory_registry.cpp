@@ -39,6 +39,9 @@ struct Handle {
     std::shared_ptr<MemoryRegistry::Node> node;
 };
 
+// "A registry tree can be 512 levels deep" (Registry element size limits, Microsoft Learn).
+constexpr size_t kMaxDepth = 512;
+
 }  // namespace
 
 MemoryRegistry::MemoryRegistry() {
@@ -72,7 +75,14 @@ MemoryRegistry::Node* MemoryRegistry::node(Key key) const {
 Backend::Key MemoryRegistry::open(Root root, const std::string& path, bool create, uint32_t) {
     Node* n = roots_[static_cast<int>(root)].get();
     std::shared_ptr<Node> holder;
-    for (const auto& part : splitPath(path)) {
+    const auto parts = splitPath(path);
+    // Windows keeps a tree at most 512 levels deep; nothing deeper exists to be opened,
+    // and keeping to it bounds every walk over the tree (export, deletion, destruction).
+    if (parts.size() > kMaxDepth) {
+        if (!create) return nullptr;
+        throw RegistryError("key more than 512 levels deep: " + path.substr(0, 200) + "...");
+    }
+    for (const auto& part : parts) {
         const std::string lower = asciiLower(part);
         auto it = n->children.find(lower);
         if (it == n->children.end()) {

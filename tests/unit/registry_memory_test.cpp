@@ -168,6 +168,30 @@ TEST(RegText, ValueNamesWithLineBreaksSurviveExportAndImport) {
     EXPECT_EQ(valueAt(second, Root::CurrentUser, "X", "a\rb"), reg::makeString("v"));
 }
 
+// A key line of the given depth below HKEY_CURRENT_USER, with one value.
+std::string nestedKeyText(int levels) {
+    std::string text = "REGEDIT4\n[HKEY_CURRENT_USER";
+    for (int i = 0; i < levels; ++i) text += "\\a";
+    return text + "]\n\"v\"=dword:00000001\n";
+}
+
+TEST(RegText, KeysNestAtMost512LevelsDeepAsInWindows) {
+    MemoryRegistry m;
+    m.importReg(nestedKeyText(512));
+    const std::string text = m.exportReg(Root::CurrentUser);
+    MemoryRegistry copy;
+    copy.importReg(text);
+    EXPECT_TRUE(copy.exportReg(Root::CurrentUser) == text);
+    // 8180 levels fill a 16 KB file; walking such a tree overflowed the stack.
+    for (int levels : {513, 8180}) {
+        SCOPED_TRACE(levels);
+        MemoryRegistry deep;
+        EXPECT_THROW(deep.importReg(nestedKeyText(levels)), RegistryError);
+        EXPECT_EQ(deep.openHandles(), 0u);
+        EXPECT_FALSE(Registry(deep).keyExists("\\a"));
+    }
+}
+
 TEST(RegText, ExportWritesRegeditsForms) {
     MemoryRegistry m;
     Registry r(m);
