@@ -271,7 +271,8 @@ std::string escapeQuoted(const std::string& s) {
 
 void MemoryRegistry::importReg(const std::string& raw) {
     const std::string text = decodeText(raw);
-    // Join continuation lines (a trailing backslash after hex data).
+    // Join continuation lines (a trailing backslash after hex data). A comment is one
+    // line whatever it ends with: a path in it may well end with a backslash.
     std::vector<std::string> lines;
     {
         std::istringstream in(text);
@@ -283,7 +284,8 @@ void MemoryRegistry::importReg(const std::string& raw) {
                 size_t p = line.find_first_not_of(" \t");
                 line = p == std::string::npos ? "" : line.substr(p);
             }
-            if (!line.empty() && line.back() == '\\') {
+            const bool comment = !continuing && !line.empty() && line.front() == ';';
+            if (!comment && !line.empty() && line.back() == '\\') {
                 acc += line.substr(0, line.size() - 1);
                 continuing = true;
                 continue;

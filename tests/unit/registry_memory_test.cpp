@@ -192,6 +192,18 @@ TEST(RegText, KeysNestAtMost512LevelsDeepAsInWindows) {
     }
 }
 
+TEST(RegText, ACommentEndingInABackslashDoesNotSwallowTheNextLine) {
+    MemoryRegistry m;
+    m.importReg(
+        "REGEDIT4\n"
+        "[HKEY_CURRENT_USER\\A]\n"
+        "; files under C:\\\n"
+        "[HKEY_CURRENT_USER\\B]\n"
+        "\"v\"=dword:00000001\n");
+    EXPECT_EQ(valueAt(m, Root::CurrentUser, "B", "v"), reg::makeDword(1));
+    EXPECT_THROW(valueAt(m, Root::CurrentUser, "A", "v"), RegistryError);
+}
+
 TEST(RegText, ExportWritesRegeditsForms) {
     MemoryRegistry m;
     Registry r(m);
