@@ -49,7 +49,9 @@ for t in "${targets[@]}"; do
     findings="$build/findings/$t"
     log="$build/$t.log"
     mkdir -p "$corpus" "$findings"
-    cp -n "$root/tests/fuzz/corpus/$t/"* "$corpus/"
+    for seed in "$root/tests/fuzz/corpus/$t/"*; do
+        [ -e "$corpus/$(basename "$seed")" ] || cp "$seed" "$corpus/"
+    done
     dict=()
     [ -f "$root/tests/fuzz/$t.dict" ] && dict=(-dict="$root/tests/fuzz/$t.dict")
     echo "== $t: ${seconds}s, -max_len=${max_len[$t]}"
