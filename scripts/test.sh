@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The whole test run: installs what is missing, builds natively and runs the unit
-# tests, cross-builds the 64-bit program and tests (and compiles the 32-bit build),
-# runs the Wine tests and the end-to-end scripts under an X display (a private Xvfb
-# when there is none), and ends with the line "N passed, N failed".
+# tests, fuzzes the three parsers briefly (scripts/fuzz.sh), cross-builds the
+# 64-bit program and tests (and compiles the 32-bit build), runs the Wine tests
+# and the end-to-end scripts under an X display (a private Xvfb when there is
+# none), and ends with the line "N passed, N failed".
 #
 # Each build step counts as one check; each test counts once.
 # Exit code 0 only when nothing failed.
@@ -70,6 +71,9 @@ if [ $native_ok -eq 1 ]; then
         fail "native tests (ctest)"
     fi
 fi
+
+# ---- fuzzing: 20 seconds for each parser ----
+run_step "fuzz (20 s per parser)" "$logs/fuzz.log" bash "$root/scripts/fuzz.sh" 20 || true
 
 # ---- Windows ----
 win64_ok=0

@@ -40,6 +40,9 @@ struct Handle {
     std::shared_ptr<MemoryRegistry::Node> node;
 };
 
+// "A registry tree can be 512 levels deep" (Registry element size limits, Microsoft Learn).
+constexpr size_t kMaxDepth = 512;
+
 }  // namespace
 
 MemoryRegistry::MemoryRegistry() {
@@ -73,7 +76,14 @@ MemoryRegistry::Node* MemoryRegistry::node(Key key) const {
 Backend::Key MemoryRegistry::open(Root root, const std::string& path, bool create, uint32_t) {
     Node* n = roots_[static_cast<int>(root)].get();
     std::shared_ptr<Node> holder;
-    for (const auto& part : splitPath(path)) {
+    const auto parts = splitPath(path);
+    // Windows keeps a tree at most 512 levels deep; nothing deeper exists to be opened,
+    // and keeping to it bounds every walk over the tree (export, deletion, destruction).
+    if (parts.size() > kMaxDepth) {
+        if (!create) return nullptr;
+        throw RegistryError("key more than 512 levels deep: " + path.substr(0, 200) + "...");
+    }
+    for (const auto& part : parts) {
         const std::string lower = asciiLower(part);
         auto it = n->children.find(lower);
         if (it == n->children.end()) {
@@ -239,7 +249,8 @@ std::vector<uint8_t> parseHexBytes(const std::string& s, const std::string& line
 
 void MemoryRegistry::importReg(const std::string& raw) {
     const std::string text = decodeText(raw);
-    // Join continuation lines (a trailing backslash after hex data).
+    // Join continuation lines (a trailing backslash after hex data). A comment is one
+    // line whatever it ends with: a path in it may well end with a backslash.
     std::vector<std::string> lines;
     {
         std::istringstream in(text);
@@ -251,7 +262,8 @@ void MemoryRegistry::importReg(const std::string& raw) {
                 size_t p = line.find_first_not_of(" \t");
                 line = p == std::string::npos ? "" : line.substr(p);
             }
-            if (!line.empty() && line.back() == '\\') {
+            const bool comment = !continuing && !line.empty() && line.front() == ';';
+            if (!comment && !line.empty() && line.back() == '\\') {
                 acc += line.substr(0, line.size() - 1);
                 continuing = true;
                 continue;

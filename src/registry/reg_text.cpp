@@ -18,10 +18,17 @@ std::string nameField(const std::string& name) { return name.empty() ? "@" : "\"
 
 }  // namespace
 
+// A line break inside (a value name may hold one) is written as the escape the
+// reader takes back, never raw: raw, it would end the line and the rest would
+// read as a line of its own.
 std::string regEscape(const std::string& s) {
     std::string out;
     out.reserve(s.size());
     for (char c : s) {
+        if (c == '\r' || c == '\n') {
+            out += c == '\r' ? "\\r" : "\\n";
+            continue;
+        }
         if (c == '\\' || c == '"') out.push_back('\\');
         out.push_back(c);
     }

@@ -157,6 +157,53 @@ TEST(RegText, ExportThenImportGivesTheSameRegistry) {
               (Value{static_cast<DataType>(0x1234), bytes({9})}));
 }
 
+TEST(RegText, ValueNamesWithLineBreaksSurviveExportAndImport) {
+    MemoryRegistry first;
+    first.importReg("REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"NoRu[HKEY_LOCAL_MACHINE\\n\"=dword:00000001\n\"a\\rb\"=\"v\"\n");
+    const std::string text = first.exportReg(Root::CurrentUser, "X");
+    MemoryRegistry second;
+    second.importReg(text);
+    EXPECT_EQ(second.exportReg(Root::CurrentUser), first.exportReg(Root::CurrentUser));
+    EXPECT_EQ(valueAt(second, Root::CurrentUser, "X", "NoRu[HKEY_LOCAL_MACHINE\n"), reg::makeDword(1));
+    EXPECT_EQ(valueAt(second, Root::CurrentUser, "X", "a\rb"), reg::makeString("v"));
+}
+
+// A key line of the given depth below HKEY_CURRENT_USER, with one value.
+std::string nestedKeyText(int levels) {
+    std::string text = "REGEDIT4\n[HKEY_CURRENT_USER";
+    for (int i = 0; i < levels; ++i) text += "\\a";
+    return text + "]\n\"v\"=dword:00000001\n";
+}
+
+TEST(RegText, KeysNestAtMost512LevelsDeepAsInWindows) {
+    MemoryRegistry m;
+    m.importReg(nestedKeyText(512));
+    const std::string text = m.exportReg(Root::CurrentUser);
+    MemoryRegistry copy;
+    copy.importReg(text);
+    EXPECT_TRUE(copy.exportReg(Root::CurrentUser) == text);
+    // 8180 levels fill a 16 KB file; walking such a tree overflowed the stack.
+    for (int levels : {513, 8180}) {
+        SCOPED_TRACE(levels);
+        MemoryRegistry deep;
+        EXPECT_THROW(deep.importReg(nestedKeyText(levels)), RegistryError);
+        EXPECT_EQ(deep.openHandles(), 0u);
+        EXPECT_FALSE(Registry(deep).keyExists("\\a"));
+    }
+}
+
+TEST(RegText, ACommentEndingInABackslashDoesNotSwallowTheNextLine) {
+    MemoryRegistry m;
+    m.importReg(
+        "REGEDIT4\n"
+        "[HKEY_CURRENT_USER\\A]\n"
+        "; files under C:\\\n"
+        "[HKEY_CURRENT_USER\\B]\n"
+        "\"v\"=dword:00000001\n");
+    EXPECT_EQ(valueAt(m, Root::CurrentUser, "B", "v"), reg::makeDword(1));
+    EXPECT_THROW(valueAt(m, Root::CurrentUser, "A", "v"), RegistryError);
+}
+
 TEST(RegText, ExportWritesRegeditsForms) {
     MemoryRegistry m;
     Registry r(m);
