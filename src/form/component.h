@@ -166,7 +166,7 @@ public:
     const std::string& text() const { return text_; }
     void setText(const std::string& v);  // rule 5
 
-    // Font colour; for a Shape, its fill colour.
+    // Font colour (a Shape draws its fill with brushColor).
     Color fontColor() const { return fontColor_; }
     void setFontColor(Color c);
     // A shape's fill: a shape without one is drawn as a frame only (the red

@@ -318,7 +318,7 @@ void wallpaperPolicy(CodeTweakHost& host, PassContext& ctx) {
     try {
         ctx.Reg.setRootKey(Root::CurrentUser);
         if (ctx.Reg.openKey(kColorsKey, false) && ctx.Reg.valueExists("Background"))
-            shape.setFontColor(parseColorText(ctx.Reg.readString("Background")));
+            shape.setBrushColor(parseColorText(ctx.Reg.readString("Background")));
     } catch (const std::exception&) {
     }
 
@@ -378,14 +378,14 @@ void selectionColor(CodeTweakHost& host, PassContext& ctx) {
         if (ctx.Reg.openKey(kColorsKey, false) && ctx.Reg.valueExists("HotTrackingColor"))
             text = ctx.Reg.readString("HotTrackingColor");
         try {
-            shape.setFontColor(parseColorText(text));
+            shape.setBrushColor(parseColorText(text));
         } catch (const std::exception&) {
         }
     } else {
         ctx.Reg.openKey(kColorsKey, true);
-        ctx.Reg.writeString("HotTrackingColor", colorText(shape.fontColor()));
+        ctx.Reg.writeString("HotTrackingColor", colorText(shape.brushColor()));
     }
-    enableShow(restoreLink, shape.fontColor() != Functions::RGBToColor(0, 102, 204));
+    enableShow(restoreLink, shape.brushColor() != Functions::RGBToColor(0, 102, 204));
 }
 
 }  // namespace

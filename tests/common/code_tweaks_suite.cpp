@@ -141,7 +141,7 @@ TEST_P(CodeTweaksSuite, StoredValuesReadIntoTheControls) {
     EXPECT_FALSE(fx.c("qvTweakLink").checked());
     EXPECT_TRUE(fx.c("qvTweakMoveToFolder").checked());
     EXPECT_FALSE(fx.c("qvTweakCopyToFolder").checked());
-    EXPECT_EQ(fx.c("shapeColorForRect").fontColor(), form::rgb(0, 102, 204));
+    EXPECT_EQ(fx.c("shapeColorForRect").brushColor(), form::rgb(0, 102, 204));
     EXPECT_FALSE(fx.c("linkRestoreRectangleColor").visible());
 
     // Current-user mode reads the user's own toolbar picture.
@@ -160,7 +160,7 @@ TEST_P(CodeTweaksSuite, StoredValuesReadIntoTheControls) {
     EXPECT_EQ(fx.c("edInfoBin").text(), "");
     EXPECT_FALSE(fx.c("edInfoBin").enabled());
     EXPECT_TRUE(fx.c("qvTweakLink").checked());
-    EXPECT_EQ(fx.c("shapeColorForRect").fontColor(), form::rgb(255, 128, 0));
+    EXPECT_EQ(fx.c("shapeColorForRect").brushColor(), form::rgb(255, 128, 0));
     EXPECT_TRUE(fx.c("linkRestoreRectangleColor").visible());
 }
 
@@ -194,7 +194,7 @@ TEST_P(CodeTweaksSuite, AppliedSamplesWriteExactly) {
     tick("qvTweakLink", true);
     tick("qvTweakMoveToFolder", true);
     tick("qvTweakCopyToFolder", true);
-    fx.c("shapeColorForRect").setFontColor(form::rgb(10, 20, 30));
+    fx.c("shapeColorForRect").setBrushColor(form::rgb(10, 20, 30));
     fx.apply({21, 75, 77, 103, 149, 187, 197, 244});
     EXPECT_TRUE(w.lastFailures().empty()) << w.describeFailures(w.lastFailures());
     EXPECT_EQ(fx.get(Root::LocalMachine, kWinlogon, "LegalNoticeCaption"), sz("Notice"));

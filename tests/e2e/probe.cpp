@@ -31,10 +31,14 @@ std::string narrow(const std::wstring& w) {
     return s;
 }
 
+// The window's text as the window itself gives it (WM_GETTEXT): GetWindowText of
+// another process' window reads only the stored caption, never an edit's or a
+// list's text.
 std::wstring textOf(HWND h) {
-    wchar_t buf[1024];
-    const int n = GetWindowTextW(h, buf, 1024);
-    return std::wstring(buf, n > 0 ? n : 0);
+    wchar_t buf[1024] = {};
+    DWORD_PTR n = 0;
+    if (!SendMessageTimeoutW(h, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 2000, &n)) n = 0;
+    return std::wstring(buf, n < 1024 ? n : 1023);
 }
 
 std::vector<HWND> topWindows(const std::wstring& title) {

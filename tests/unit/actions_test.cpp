@@ -312,6 +312,9 @@ TEST_F(ActionsTest, ColourPickAndRestore) {
     EXPECT_TRUE(w.IsChangeQV);
     EXPECT_TRUE(link.visible());
     EXPECT_TRUE(link.enabled());
+    // The apply pass writes the colour the picker chose.
+    w.btApplyClick();
+    EXPECT_EQ(value(reg::Root::CurrentUser, "Control Panel\\Colors", "HotTrackingColor"), reg::makeString("200 10 20"));
 
     // A press on the swatch opens the dialog even while the button is disabled;
     // the stock colour hides the restore link. The dialog opens on the current colour.

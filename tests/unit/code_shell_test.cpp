@@ -185,14 +185,14 @@ TEST_F(CodeTweakTest, SelectionColourPaintsTheSwatchAndShowsTheRestoreLink) {
         mem.removeTree(Root::CurrentUser, "Control Panel\\Colors", 0);
         importReg(std::string("[HKEY_CURRENT_USER\\Control Panel\\Colors]\n") + k.reg);
         create();
-        c("shapeColorForRect").setFontColor(form::rgb(1, 2, 3));
+        c("shapeColorForRect").setBrushColor(form::rgb(1, 2, 3));
         w->ReadPass({103});
-        EXPECT_EQ(c("shapeColorForRect").fontColor(), k.color) << k.reg;
+        EXPECT_EQ(c("shapeColorForRect").brushColor(), k.color) << k.reg;
         EXPECT_EQ(c("linkRestoreRectangleColor").visible(), k.link) << k.reg;
         EXPECT_EQ(c("linkRestoreRectangleColor").enabled(), k.link) << k.reg;
         EXPECT_TRUE(w->lastFailures().empty()) << failures();
     }
-    c("shapeColorForRect").setFontColor(form::rgb(0, 102, 204));
+    c("shapeColorForRect").setBrushColor(form::rgb(0, 102, 204));
     apply({103});
     EXPECT_EQ(text(Root::CurrentUser, "Control Panel\\Colors", "HotTrackingColor"), "0 102 204");
     EXPECT_FALSE(c("linkRestoreRectangleColor").visible());
@@ -481,7 +481,7 @@ TEST_F(CodeTweakTest, WallpaperPolicyReadShowsThePolicyOrTheUsersWallpaper) {
     EXPECT_TRUE(c("comboWhereIsPlaced").enabled());
     EXPECT_TRUE(c("lbWhereIsPlaced").enabled());
     EXPECT_EQ(c("comboWhereIsPlaced").itemIndex(), 2);
-    EXPECT_EQ(c("ShapeDesktopBackground").fontColor(), form::rgb(58, 110, 165));
+    EXPECT_EQ(c("ShapeDesktopBackground").brushColor(), form::rgb(58, 110, 165));
     // Current-user mode has no policy: the user's own wallpaper, nothing to restore.
     w->ICU = true;
     w->ReadPass({76});
