@@ -19,6 +19,12 @@
 //  6. ItemIndex stays within -1 .. items-1; replacing the items keeps the index
 //     only while it still points at an item.
 //  7. A property change notifies the view only when the value really changed.
+//  8. A grid (Kind::Grid) holds rows of cells; row 0 is the header. Changing
+//     cells, marks or rows notifies Prop::Cells, the selection Prop::Selection;
+//     between beginUpdate and endUpdate nothing is notified, and endUpdate sends
+//     one Prop::Cells when anything changed. Clicking the header's check box
+//     (userClickHeaderMark) sets or clears every row's mark and raises OnClick;
+//     clicking a row's mark (userClickRowMark) toggles it and raises OnClick.
 #pragma once
 
 #include <cstdint>
@@ -48,12 +54,14 @@ enum class Kind {
     PopupMenu,
     MenuItem,
     Timer,
+    Grid,  // rows of text cells with icons, a mark per row (see Grid below)
 };
 const char* kindName(Kind k);
 
 enum class Prop {
     Caption, Hint, Enabled, Visible, Checked, ItemIndex, Items, Position, Range, Text,
     FontColor, Bounds, TabOrder, ScrollPos, ImageIndex, Picture, Notes, Interval, Focus,
+    Cells, Selection,
 };
 
 // Anchor bits.
@@ -71,6 +79,43 @@ constexpr Color rgb(int r, int g, int b) { return static_cast<Color>(r | (g << 8
 
 class Component;
 class Form;
+
+// The contents of a grid: a string grid with cell pictures, as the restore
+// window's tweak list and log use it. Row 0 is the header row (its texts are
+// the column titles); rows 1.. hold the data. Column 0 of a grid with marks
+// shows a check box per data row and, when headerMark() is on, one in the
+// header that stands for all of them. Icons are indexes into the window's
+// image list (-1 = none). The view draws the cells and sizes each column to
+// its widest text; the model holds no pixels.
+struct GridCell {
+    std::string text;
+    int icon = -1;
+    bool operator==(const GridCell&) const = default;
+};
+
+class Grid {
+public:
+    int colCount() const { return cols_; }
+    int rowCount() const { return static_cast<int>(rows_.size()); }  // with the header row
+    const GridCell& cell(int col, int row) const { return rows_.at(row).cells.at(col); }
+    bool rowMark(int row) const { return rows_.at(row).mark; }
+    bool headerMark() const { return headerMark_; }        // the header shows its check box
+    bool headerChecked() const { return headerChecked_; }  // state of that check box
+    bool selected(int row) const { return rows_.at(row).selected; }
+    std::vector<int> selectedRows() const;
+    bool multiSelect() const { return multiSelect_; }
+
+private:
+    friend class Component;
+    struct Row {
+        std::vector<GridCell> cells;
+        bool mark = false, selected = false;
+    };
+    int cols_ = 1;
+    std::vector<Row> rows_{Row{{GridCell{}}}};
+    bool headerMark_ = false, headerChecked_ = false, multiSelect_ = false;
+};
+
 using Handler = std::function<void(Component& sender)>;
 using ChangingHandler = std::function<void(Component& sender, bool& allowChange)>;
 
@@ -173,6 +218,24 @@ public:
     int tag() const { return tag_; }
     void setTag(int v) { tag_ = v; }
 
+    // Grid (Kind::Grid; rule 8). Every call on another kind throws std::logic_error.
+    const Grid& grid() const;
+    void setColCount(int n);                 // columns of every row, at least 1
+    void setRowCount(int n);                 // rows with the header, at least 1; new rows are empty
+    int addRow();                            // appends an empty row; returns its index
+    void setCell(int col, int row, const std::string& text, int icon = -1);
+    void setCellText(int col, int row, const std::string& text);  // keeps the icon
+    void setRowMark(int row, bool mark);
+    void setHeaderMark(bool shown, bool checked);
+    void selectOnly(int row);                // selects this row alone (-1: none)
+    void setMultiSelect(bool v);
+    void beginUpdate();
+    void endUpdate();
+    // User input on a grid, as the view reports it.
+    void userClickHeaderMark();
+    void userClickRowMark(int row);
+    void userSelectRows(const std::vector<int>& rows);
+
     // Events.
     Handler onClick, onChange, onTimer, onMouseEnter, onMouseLeave, onEnter, onExit;
     ChangingHandler onChanging;
@@ -218,6 +281,11 @@ private:
     int interval_ = 1000;
     int shortcut_ = 0;
     int tag_ = 0;
+    std::unique_ptr<Grid> grid_;
+    int gridUpdates_ = 0;
+    bool gridDirty_ = false;
+    Grid& gridForChange();
+    void gridChanged();
 };
 
 }  // namespace ost::form

@@ -28,6 +28,7 @@ const char* kindName(Kind k) {
         case Kind::PopupMenu: return "PopupMenu";
         case Kind::MenuItem: return "MenuItem";
         case Kind::Timer: return "Timer";
+        case Kind::Grid: return "Grid";
     }
     return "?";
 }
@@ -37,6 +38,7 @@ const char* kindName(Kind k) {
 Component::Component(Form& form, Kind kind, std::string name, Component* parent, int index)
     : form_(form), kind_(kind), name_(std::move(name)), parent_(parent), index_(index) {
     if (kind_ == Kind::Timer) enabled_ = false;
+    if (kind_ == Kind::Grid) grid_ = std::make_unique<Grid>();
 }
 
 void Component::notify(Prop p) {
@@ -176,6 +178,145 @@ void Component::userEditText(const std::string& text) {
 }
 
 void Component::userStep(int delta) { setPosition(position() + delta); }
+
+// ---- Grid ----
+
+std::vector<int> Grid::selectedRows() const {
+    std::vector<int> out;
+    for (int r = 1; r < rowCount(); ++r)
+        if (rows_[r].selected) out.push_back(r);
+    return out;
+}
+
+const Grid& Component::grid() const {
+    if (!grid_) throw std::logic_error(name_ + " is not a grid");
+    return *grid_;
+}
+
+Grid& Component::gridForChange() {
+    if (!grid_) throw std::logic_error(name_ + " is not a grid");
+    return *grid_;
+}
+
+void Component::gridChanged() {
+    if (gridUpdates_ > 0)
+        gridDirty_ = true;
+    else
+        notify(Prop::Cells);
+}
+
+void Component::beginUpdate() {
+    gridForChange();
+    ++gridUpdates_;
+}
+
+void Component::endUpdate() {
+    if (gridUpdates_ == 0) return;
+    if (--gridUpdates_ == 0 && gridDirty_) {
+        gridDirty_ = false;
+        notify(Prop::Cells);
+    }
+}
+
+void Component::setColCount(int n) {
+    Grid& g = gridForChange();
+    n = std::max(1, n);
+    if (g.cols_ == n) return;
+    g.cols_ = n;
+    for (auto& r : g.rows_) r.cells.resize(n);
+    gridChanged();
+}
+
+void Component::setRowCount(int n) {
+    Grid& g = gridForChange();
+    n = std::max(1, n);
+    if (g.rowCount() == n) return;
+    g.rows_.resize(n);
+    for (auto& r : g.rows_) r.cells.resize(g.cols_);
+    gridChanged();
+}
+
+int Component::addRow() {
+    Grid& g = gridForChange();
+    g.rows_.push_back({std::vector<GridCell>(g.cols_), false, false});
+    gridChanged();
+    return g.rowCount() - 1;
+}
+
+void Component::setCell(int col, int row, const std::string& text, int icon) {
+    GridCell& c = gridForChange().rows_.at(row).cells.at(col);
+    if (c.text == text && c.icon == icon) return;
+    c = {text, icon};
+    gridChanged();
+}
+
+void Component::setCellText(int col, int row, const std::string& text) {
+    GridCell& c = gridForChange().rows_.at(row).cells.at(col);
+    if (c.text == text) return;
+    c.text = text;
+    gridChanged();
+}
+
+void Component::setRowMark(int row, bool mark) {
+    auto& r = gridForChange().rows_.at(row);
+    if (r.mark == mark) return;
+    r.mark = mark;
+    gridChanged();
+}
+
+void Component::setHeaderMark(bool shown, bool checked) {
+    Grid& g = gridForChange();
+    if (g.headerMark_ == shown && g.headerChecked_ == checked) return;
+    g.headerMark_ = shown;
+    g.headerChecked_ = checked;
+    gridChanged();
+}
+
+void Component::selectOnly(int row) {
+    Grid& g = gridForChange();
+    bool changed = false;
+    for (int r = 0; r < g.rowCount(); ++r) {
+        const bool want = r == row && r > 0;
+        if (g.rows_[r].selected != want) {
+            g.rows_[r].selected = want;
+            changed = true;
+        }
+    }
+    if (changed) notify(Prop::Selection);
+}
+
+void Component::setMultiSelect(bool v) { gridForChange().multiSelect_ = v; }
+
+void Component::userClickHeaderMark() {
+    Grid& g = gridForChange();
+    if (!g.headerMark_) return;
+    const bool on = !g.headerChecked_;
+    beginUpdate();
+    setHeaderMark(true, on);
+    for (int r = 1; r < g.rowCount(); ++r) setRowMark(r, on);
+    endUpdate();
+    fireClick();
+}
+
+void Component::userClickRowMark(int row) {
+    if (row < 1 || row >= gridForChange().rowCount()) return;
+    setRowMark(row, !grid_->rows_[row].mark);
+    fireClick();
+}
+
+void Component::userSelectRows(const std::vector<int>& rows) {
+    Grid& g = gridForChange();
+    bool changed = false;
+    for (int r = 0; r < g.rowCount(); ++r) {
+        bool want = r > 0 && std::find(rows.begin(), rows.end(), r) != rows.end();
+        if (want && !g.multiSelect_ && r != rows.front()) want = false;
+        if (g.rows_[r].selected != want) {
+            g.rows_[r].selected = want;
+            changed = true;
+        }
+    }
+    if (changed) notify(Prop::Selection);
+}
 
 // ---- Form ----
 

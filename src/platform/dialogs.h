@@ -1,6 +1,7 @@
 // Message boxes and task dialogs.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +18,13 @@ struct TaskDialogSpec {
     bool allowCancel = false;               // Esc and the close box
 };
 
+// The common open and save dialogs. filter: pairs of "text|pattern" joined by
+// "|" ("Tweak files (*.qvtweaks)|*.qvtweaks"); defaultExt with or without its
+// dot; initialDir and fileName may be empty.
+struct FileDialogSpec {
+    std::string title, filter, defaultExt, initialDir, fileName;
+};
+
 // Raised by taskDialog where the system has no task dialogs (Windows XP).
 struct TaskDialogUnavailable : std::runtime_error {
     TaskDialogUnavailable() : std::runtime_error("task dialogs need Windows Vista or later") {}
@@ -29,6 +37,11 @@ public:
     // Returns the index of the radio button selected when the dialog closed,
     // or -1 when showing it failed without an error.
     virtual int taskDialog(const TaskDialogSpec& dialog) = 0;
+    // The chosen file's full path, or nullopt when the user cancelled. The open
+    // dialog accepts only a file that exists; the save dialog asks nothing when
+    // the file exists.
+    virtual std::optional<std::string> openFile(const FileDialogSpec& spec) = 0;
+    virtual std::optional<std::string> saveFile(const FileDialogSpec& spec) = 0;
 };
 
 }  // namespace ost::platform

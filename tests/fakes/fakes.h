@@ -33,6 +33,24 @@ public:
     std::deque<int> taskAnswers;                  // radio index; default 0 when empty
     bool taskDialogsUnavailable = false;          // as on Windows XP
     std::vector<Shown> shown;
+    // File dialogs: each answers from its queue (nullopt = cancelled; empty queue = cancelled).
+    std::deque<std::optional<std::string>> openAnswers, saveAnswers;
+    std::vector<platform::FileDialogSpec> openShown, saveShown;
+
+    std::optional<std::string> openFile(const platform::FileDialogSpec& spec) override {
+        openShown.push_back(spec);
+        if (openAnswers.empty()) return std::nullopt;
+        auto a = openAnswers.front();
+        openAnswers.pop_front();
+        return a;
+    }
+    std::optional<std::string> saveFile(const platform::FileDialogSpec& spec) override {
+        saveShown.push_back(spec);
+        if (saveAnswers.empty()) return std::nullopt;
+        auto a = saveAnswers.front();
+        saveAnswers.pop_front();
+        return a;
+    }
 
     platform::Answer messageBox(const std::string& text, const std::string& caption, platform::Buttons buttons,
                                 platform::Icon icon) override;
@@ -140,6 +158,10 @@ public:
 class FakeFiles : public platform::Files {
 public:
     std::map<std::string, std::string> files;
+    // Paths that refuse to be written or read, with the reason lastError() gives.
+    std::map<std::string, std::string> unwritable, unreadable;
+    std::string lastErrorText;
+    std::string lastError() override { return lastErrorText; }
     std::optional<std::string> read(const std::string& path) override;
     bool write(const std::string& path, const std::string& bytes) override;
     bool append(const std::string& path, const std::string& bytes) override;
