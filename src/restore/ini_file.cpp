@@ -76,6 +76,10 @@ void IniFile::parse(const std::string& bytes) {
             rest.remove_prefix(nl + 1);
         } else {
             rest = {};
+            if (!text.empty() && text.back() == '\r') {  // a last line ended by CR alone
+                text.remove_suffix(1);
+                end = "\r";
+            }
         }
         Line line{std::string(text), end};
         if (auto name = headerName(line.text)) {
@@ -151,7 +155,7 @@ void IniFile::write(const std::string& section, const std::string& key, const st
             else if (b->hasHeader)
                 last = &b->header;
         }
-        if (last != nullptr && last->end.empty()) last->end = "\r\n";
+        if (last != nullptr && (last->end.empty() || last->end == "\r")) last->end = "\r\n";
         Block b;
         b.hasHeader = true;
         b.lowerName = lowerSection;
@@ -165,7 +169,7 @@ void IniFile::write(const std::string& section, const std::string& key, const st
         const std::string name(*keyName(line.text));
         std::string text = name + "=" + encodedValue;
         const size_t eq = line.text.find('=');
-        if (trim(std::string_view(line.text).substr(eq + 1)) == encodedValue && !line.end.empty()) return;
+        if (trim(std::string_view(line.text).substr(eq + 1)) == encodedValue) return;  // unchanged: not touched
         line.text = std::move(text);
         line.end = "\r\n";
         modified_ = true;
@@ -174,8 +178,11 @@ void IniFile::write(const std::string& section, const std::string& key, const st
     // After the last non-blank line of the section (trailing blank lines stay after it).
     size_t at = b.body.size();
     while (at > 0 && trim(b.body[at - 1].text).empty()) --at;
-    if (at > 0 && b.body[at - 1].end.empty()) b.body[at - 1].end = "\r\n";
-    if (at == 0 && b.body.empty() && b.header.end.empty()) b.header.end = "\r\n";
+    auto ended = [](Line& l) {
+        if (l.end.empty() || l.end == "\r") l.end = "\r\n";
+    };
+    if (at > 0) ended(b.body[at - 1]);
+    if (at == 0 && b.body.empty()) ended(b.header);
     b.body.insert(b.body.begin() + static_cast<std::ptrdiff_t>(at), Line{encode(std::string(trim(key))) + "=" + encodedValue, "\r\n"});
     // Only blank lines lay behind the insertion point: no key index moves.
     b.keys.emplace(lowerKey, at);

@@ -66,7 +66,7 @@ public:
 private:
     struct Line {
         std::string text;  // without the line end
-        std::string end;   // "\r\n", "\n" or "" (the last line)
+        std::string end;   // "\r\n", "\n"; for the last line also "\r" or ""
     };
     // A section: its header line and the lines up to the next header. Block 0
     // holds the lines before the first header and has no header.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/shell.h"
 #include "platform/shell_objects.h"
 #include "platform/system.h"
+#include "restore/ini_file.h"
 
 namespace ost::win32 {
 
@@ -26,6 +28,9 @@ std::string quoteArgument(const std::string& arg);
 // The arguments quoted and joined with spaces.
 std::string joinArguments(const std::vector<std::string>& args);
 
+// UTF-8 <-> the system ANSI code page (CP_ACP), for files the profile routines would write.
+restore::AnsiCodec ansiCodePageCodec();
+
 class Win32Dialogs : public platform::Dialogs {
 public:
     explicit Win32Dialogs(uintptr_t owner = 0) : owner_(owner) {}
@@ -35,8 +40,12 @@ public:
     // TaskDialogIndirect of comctl32 version 6, loaded when first needed; throws
     // TaskDialogUnavailable where the loaded comctl32 has none.
     int taskDialog(const platform::TaskDialogSpec& dialog) override;
+    // GetOpenFileNameW (the file must exist) and GetSaveFileNameW (no question when it exists).
+    std::optional<std::string> openFile(const platform::FileDialogSpec& spec) override;
+    std::optional<std::string> saveFile(const platform::FileDialogSpec& spec) override;
 
 private:
+    std::optional<std::string> fileDialog(const platform::FileDialogSpec& spec, bool save);
     uintptr_t owner_;
 };
 
@@ -112,8 +121,10 @@ public:
     std::vector<std::string> list(const std::string& folder, const std::string& pattern) override;
     bool directoryExists(const std::string& path) override;
     bool createDirectories(const std::string& path) override;
+    std::string lastError() override;
 
 private:
+    unsigned long lastError_ = 0;
     bool put(const std::string& path, const std::string& bytes, bool append);
     std::string base_;
 };

@@ -59,13 +59,16 @@ struct RestoreFixture : WindowFixture {
         if (!v || v->data.size() != 4) return std::nullopt;
         return v->data[0] | (v->data[1] << 8) | (v->data[2] << 16) | (uint32_t(v->data[3]) << 24);
     }
-    // The main window is as the user left it: mode, no pending change, no read pass running.
-    void expectMainWindowSettled(bool icu) {
-        EXPECT_EQ(w->ICU, icu);
-        EXPECT_FALSE(w->QVREAD);
-        EXPECT_FALSE(w->IsChangeQV);
-        EXPECT_TRUE(tweaks::pendingIdentifiers(w->Tool).empty());
-        EXPECT_EQ(dword(reg::Root::CurrentUser, "\\Software\\Quorvane", "ICU").value_or(99), icu ? 1u : 0u);
+    // What keeps the main window from being as the user left it (mode, no pending
+    // change, no read pass running, the user's mode stored); "" when nothing.
+    std::string unsettled(bool icu) {
+        std::string why;
+        if (w->ICU != icu) why += "ICU ";
+        if (w->QVREAD) why += "QVREAD ";
+        if (w->IsChangeQV) why += "IsChangeQV ";
+        if (!tweaks::pendingIdentifiers(w->Tool).empty()) why += "pending ";
+        if (dword(reg::Root::CurrentUser, "\\Software\\Quorvane", "ICU").value_or(99) != (icu ? 1u : 0u)) why += "stored-ICU";
+        return why;
     }
 };
 

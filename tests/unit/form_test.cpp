@@ -1,6 +1,8 @@
 // The framework rules of the form model, one test each (see form/component.h).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "form/form.h"
 
 using namespace ost::form;
@@ -173,6 +175,42 @@ TEST_F(FormTest, ShowingFollowsEveryParent) {
     f.get("agbBack").setVisible(false);
     EXPECT_TRUE(box.visible());
     EXPECT_FALSE(box.showing());
+}
+
+// Rule 8: a grid's changes notify once per update; the header mark stands for every row.
+TEST_F(FormTest, GridNotifiesOncePerUpdateAndTheHeaderMarkSetsEveryRow) {
+    Recorder rec;
+    f.setObserver(&rec);
+    auto& g = f.add(Kind::Grid, "advGridStatus");
+    g.setColCount(3);
+    rec.changes.clear();
+    g.beginUpdate();
+    for (int i = 0; i < 3; ++i) {
+        const int row = g.addRow();
+        g.setCell(2, row, "tweak " + std::to_string(i), 1);
+        g.setRowMark(row, true);
+    }
+    g.setHeaderMark(true, true);
+    g.endUpdate();
+    EXPECT_EQ(std::count(rec.changes.begin(), rec.changes.end(), std::make_pair(std::string("advGridStatus"), Prop::Cells)), 1);
+    EXPECT_EQ(g.grid().rowCount(), 4);
+    EXPECT_EQ(g.grid().cell(2, 3), (GridCell{"tweak 2", 1}));
+    g.onClick = record("click");
+    g.userClickHeaderMark();
+    for (int row = 1; row < 4; ++row) EXPECT_FALSE(g.grid().rowMark(row));
+    EXPECT_FALSE(g.grid().headerChecked());
+    g.userClickRowMark(2);
+    EXPECT_TRUE(g.grid().rowMark(2));
+    EXPECT_EQ(events.size(), 2u);
+    g.setMultiSelect(true);
+    g.userSelectRows({1, 3});
+    EXPECT_EQ(g.grid().selectedRows(), (std::vector<int>{1, 3}));
+    g.selectOnly(2);
+    EXPECT_EQ(g.grid().selectedRows(), (std::vector<int>{2}));
+    rec.changes.clear();
+    g.setCell(2, 3, "tweak 2", 1);  // the same contents: nothing to tell
+    EXPECT_TRUE(rec.changes.empty());
+    EXPECT_THROW(f.add(Kind::Label, "lb").grid(), std::logic_error);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST_F(RestoreWindowTest, ListsTheShownSectionWithBothModes) {
     EXPECT_EQ(logLines().front(), "5|" + w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksReading"));
     EXPECT_EQ(logLines().back(), "2|" + w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksReadingOK"));
     EXPECT_EQ(log().cell(1, 1), (form::GridCell{"01.02.2013 10:20:30", 6}));
-    expectMainWindowSettled(false);
+    EXPECT_EQ(unsettled(false), "");
 }
 
 TEST_F(RestoreWindowTest, AllSectionsListsHiddenSectionsAndUnnamedEntries) {
@@ -107,7 +107,7 @@ TEST_F(RestoreWindowTest, ResetSetsTheRealWindowsDefaults) {
     EXPECT_EQ(list().cell(3, rowOf("qvTweakEnableLUA")).text, "Enabled");
     EXPECT_EQ(list().cell(3, rowOf("qvTweakNoRun")).text, "Disabled");
     EXPECT_EQ(list().cell(4, rowOf("qvTweakNoRun")).text, "Disabled");
-    expectMainWindowSettled(true);
+    EXPECT_EQ(unsettled(true), "");
     EXPECT_TRUE(c("qvTweakEnableLUA").checked());
 }
 
@@ -142,7 +142,7 @@ TEST_F(RestoreWindowTest, AFailedWriteIsLoggedAsFailed) {
                                         restore::windowsDefault("qvTweakEnableLUA")->description)));
     EXPECT_FALSE(logHas(w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksRestoringAllUsersOK")));
     EXPECT_EQ(list().cell(3, rowOf("qvTweakEnableLUA")).text, "Disabled");
-    expectMainWindowSettled(false);
+    EXPECT_EQ(unsettled(false), "");
 }
 
 // The log lets window messages through: nothing else may start, and the window stays open.
@@ -181,7 +181,7 @@ TEST_F(RestoreWindowTest, StateIsRestoredWhenAnOperationBreaksOff) {
         if (breaks-- > 0) throw 42;
     });
     EXPECT_ANY_THROW(r->ShowTweaks());
-    expectMainWindowSettled(true);
+    EXPECT_EQ(unsettled(true), "");
     EXPECT_FALSE(r->running());
     EXPECT_TRUE(r->form.get("btReset").enabled());
 }

@@ -111,7 +111,7 @@ TEST_F(SnapshotTest, SaveWritesBothModesInControlOrder) {
     EXPECT_EQ(all.find("qvTweakDisableSFP"), std::string::npos);  // XP only
     EXPECT_EQ(logged.front(), "2|" + text("TweaksSaving"));
     EXPECT_EQ(logged.back(), "1|" + text("TweaksSavingOK"));
-    expectMainWindowSettled(false);
+    EXPECT_EQ(unsettled(false), "");
 }
 
 TEST_F(SnapshotTest, AListWithoutSelectionIsSavedAsMinusOne) {
@@ -144,7 +144,7 @@ TEST_F(SnapshotTest, ACurrentUserSaveInADifferentModeKeepsTheUsersMode) {
     w->ICU = true;
     w->ReadPass();
     save();
-    expectMainWindowSettled(true);
+    EXPECT_EQ(unsettled(true), "");
 }
 
 TEST_F(SnapshotTest, AFileThatCannotBeWrittenIsNamedWithTheReason) {
@@ -154,7 +154,7 @@ TEST_F(SnapshotTest, AFileThatCannotBeWrittenIsNamedWithTheReason) {
     EXPECT_EQ(result.fileError, "Access is denied.");
     EXPECT_EQ(logged.back(), "5|" + restore::fillIn(w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksSavingFailed"), kFile,
                                                     "Access is denied."));
-    expectMainWindowSettled(false);
+    EXPECT_EQ(unsettled(false), "");
     // An existing file that cannot be read is not overwritten (its other lines would be lost).
     files.unwritable.clear();
     files.files[kFile] = "[Mine]\r\nx=1\r\n";
@@ -172,7 +172,7 @@ TEST_F(SnapshotTest, LoadWritesTheFilesValuesHexadecimalToo) {
     EXPECT_FALSE(value(Root::CurrentUser, kPolicies, "NoRun"));  // a file with one section leaves the other mode
     EXPECT_TRUE(c("qvTweakNoRun").checked());
     EXPECT_EQ(logged.back(), "1|" + text("TweaksLoadingFromFileOK"));
-    expectMainWindowSettled(false);
+    EXPECT_EQ(unsettled(false), "");
 }
 
 TEST_F(SnapshotTest, LoadComparesWithTheRealStateOfEachMode) {
@@ -208,7 +208,7 @@ TEST_F(SnapshotTest, FailedWritesAndUnreadableFilesAreReported) {
     EXPECT_EQ(result.failures[0].rfind(c("qvTweakNoRun").caption() + ": ", 0), 0u) << result.failures[0];
     EXPECT_EQ(logged.back().rfind("5|", 0), 0u);
     EXPECT_NE(logged.back().find(c("qvTweakNoRun").caption()), std::string::npos);
-    expectMainWindowSettled(false);
+    EXPECT_EQ(unsettled(false), "");
 
     files.unreadable["C:\\gone.qvtweaks"] = "The system cannot find the file specified.";
     auto ctx = context();
@@ -228,7 +228,7 @@ TEST_F(SnapshotTest, ALoadThatTurnsUacOffAsksFirst) {
     EXPECT_EQ(risky, std::vector<std::string>{c("qvTweakEnableLUA").caption()});
     EXPECT_EQ(dword(Root::LocalMachine, kSystem, "EnableLUA"), 1u);
     EXPECT_FALSE(value(Root::LocalMachine, kPolicies, "NoRun"));  // nothing at all was written
-    expectMainWindowSettled(false);
+    EXPECT_EQ(unsettled(false), "");
     confirm = true;
     EXPECT_TRUE(load(body).ok());
     EXPECT_EQ(dword(Root::LocalMachine, kSystem, "EnableLUA"), 0u);
