@@ -102,6 +102,10 @@ TEST_F(RestoreWindowTest, ResetSetsTheRealWindowsDefaults) {
                                               restore::windowsDefault("qvTweakEnableLUA")->description)));
     EXPECT_TRUE(logHas(restore::fillIn(w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksRestoringNoDefault"),
                                        c("qvTweakNoFavoritesMenu").caption())));
+    // A numeric row without a default changes nothing, and the rows after it still match their controls.
+    EXPECT_TRUE(logHas(restore::fillIn(w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksRestoringNoDefault"),
+                                       restore::displayName(w->form, r->entries()[rowOf("udCaretSize") - 1]))));
+    EXPECT_GT(rowOf("qvTweakEnableLUA"), rowOf("udCaretSize"));
     EXPECT_TRUE(logHas("2|" + w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksRestoringCurrentUserOK")));
     // The status cells show what the registry now holds.
     EXPECT_EQ(list().cell(3, rowOf("qvTweakEnableLUA")).text, "Enabled");
@@ -184,6 +188,23 @@ TEST_F(RestoreWindowTest, StateIsRestoredWhenAnOperationBreaksOff) {
     EXPECT_EQ(unsettled(true), "");
     EXPECT_FALSE(r->running());
     EXPECT_TRUE(r->form.get("btReset").enabled());
+}
+
+TEST_F(RestoreWindowTest, EveryTextItReadsExists) {
+    createMain();
+    for (const char* key : {"Caption", "SectionGroup", "SectionGroupCurrent", "SectionGroupAll", "Tweak Name", "StatusAllUsers",
+                            "StatusCurrentUser", "gbOperations", "lbStatTweaksAll", "TweaksReading", "TweaksReadingOK",
+                            "TweaksReadingIncomplete", "TweaksRestoreSure", "NotSavedSettings", "TweaksRestoringAllUsers",
+                            "TweaksRestoringAllUsersOK", "TweaksRestoringCurrentUser", "TweaksRestoringCurrentUserOK",
+                            "TweaksRestoringPassed", "TweaksRestoringDefault", "TweaksRestoringFailed",
+                            "TweaksRestoringNoDefault", "TweaksRestoringIncomplete", "TweaksSaveToFile", "TweaksLoadFromFile",
+                            "TweaksFile", "TweaksSaving", "TweaksSavingOK", "TweaksSavingFailed", "TweaksSavingIncomplete",
+                            "TweaksLoadingFromFile", "TweaksLoadingFromFileOK", "TweaksLoadingFailed",
+                            "TweaksLoadingIncomplete", "TweaksLoadingCancelled", "TweaksLoadRiskySure"})
+        EXPECT_EQ(w->lang("Ostrelle.lng", "RestoreTweaks", key).rfind("[?", 0), std::string::npos) << key;
+    for (const char* key : {"Section", "Restore", "Save", "Load", "Log", "DateTime", "Status", "Close", "Help", "Enabled",
+                            "Disabled", "Confirmation"})
+        EXPECT_EQ(w->lang("Quorvane_Common.lng", "Common", key).rfind("[?", 0), std::string::npos) << key;
 }
 
 TEST_F(RestoreWindowTest, TextsAndHelp) {
