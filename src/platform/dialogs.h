@@ -21,6 +21,9 @@ struct TaskDialogSpec {
     bool allowCancel = false;               // Esc and the close box
 };
 
+// The common open and save dialogs. filter: pairs of "text|pattern" joined by
+// "|" ("Tweak files (*.qvtweaks)|*.qvtweaks"); defaultExt with or without its
+// dot; initialDir and fileName may be empty.
 // Raised by taskDialog where the system has no task dialogs (Windows XP).
 struct TaskDialogUnavailable : std::runtime_error {
     TaskDialogUnavailable() : std::runtime_error("task dialogs need Windows Vista or later") {}
@@ -28,11 +31,12 @@ struct TaskDialogUnavailable : std::runtime_error {
 
 // The open-file dialog. The filter is the framework's form: description and
 // pattern pairs separated by "|", such as "BMP images (*.bmp)|*.bmp".
-struct OpenFileSpec {
+struct FileDialogSpec {
     std::string title;
     std::string filter;
     std::string defaultExt;  // added when the user types a name without one; a leading "." is allowed
     std::string initialDir;  // the folder the dialog starts in
+    std::string fileName;    // the name the dialog starts with
 };
 
 // An icon in a file: an icon file, or a program or library with its icon index.
@@ -57,7 +61,7 @@ public:
     virtual int taskDialog(const TaskDialogSpec& dialog) = 0;
 
     // The full name of the chosen file.
-    virtual std::optional<std::string> openFile(const OpenFileSpec& spec) = 0;
+    virtual std::optional<std::string> openFile(const FileDialogSpec& spec) = 0;
     // The chosen colour (0x00BBGGRR); the dialog opens on `initial`, with the
     // custom-colour part shown when `fullOpen`.
     virtual std::optional<uint32_t> chooseColor(uint32_t initial, bool fullOpen) = 0;
@@ -65,6 +69,7 @@ public:
     virtual std::optional<IconChoice> changeIcon(const IconChoice& start) = 0;
     // The chosen folder, without a trailing backslash (except a drive's root).
     virtual std::optional<std::string> browseForFolder(const FolderBrowseSpec& spec) = 0;
+    virtual std::optional<std::string> saveFile(const FileDialogSpec& spec) = 0;
 };
 
 }  // namespace ost::platform

@@ -24,6 +24,9 @@ public:
     virtual bool directoryExists(const std::string& path) = 0;
     // Creates the folder with every missing parent; true when it exists afterwards.
     virtual bool createDirectories(const std::string& path) = 0;
+    // The system's text for why the last failed call of this object failed
+    // (empty when it does not know).
+    virtual std::string lastError() { return {}; }
 };
 
 }  // namespace ost::platform

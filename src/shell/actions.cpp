@@ -196,7 +196,7 @@ void btEmptyIconCacheClick(shell::TfmTweaks& w) {
 // ---- Explorer toolbar background ----
 
 void btExplorerToolbarBackgroundClick(shell::TfmTweaks& w) {
-    platform::OpenFileSpec spec;
+    platform::FileDialogSpec spec;
     spec.initialDir = initialDir(w, shell::kInitialDirExplorerBackground,
                                  w.platform.system.programFolder() + "Toolbar Background Examples");
     spec.title = w.lang(kCommon, "Common", "Choose Images");
@@ -214,7 +214,7 @@ void btExplorerToolbarBackgroundClick(shell::TfmTweaks& w) {
 // ---- Wallpaper ----
 
 void linkChangeDesktopBackgroundClick(shell::TfmTweaks& w) {
-    platform::OpenFileSpec spec;
+    platform::FileDialogSpec spec;
     spec.initialDir = initialDir(w, shell::kInitialDirWallpaper, w.platform.system.programFolder());
     spec.title = w.lang(kCommon, "Common", "Open");
     spec.filter = wallpaperFilter(w.lang(kCommon, "Common", "Images"));

@@ -61,6 +61,7 @@ void TfmTweaks::bindEvents() {
     h.change["qvTweakDontShowTipsClick"] = [this](form::Component& c) { qvTweakDontShowTipsClick(c); };
     h.click["btApplyClick"] = [this](form::Component& c) { btApplyClick(&c); };
     h.click["btChangeProgramModeClick"] = [this](form::Component& c) { btChangeProgramModeClick(&c); };
+    h.click["btTweaksRestoreClick"] = [this](form::Component& c) { btTweaksRestoreClick(&c); };
     h.click["btCloseClick"] = [this](form::Component& c) { btCloseClick(c); };
     h.click["mmExitClick"] = [this](form::Component& c) { mmExitClick(c); };
     h.click["popupMenuForFunctionPopup"] = [this](form::Component& c) { popupMenuForFunctionPopup(c); };
@@ -454,6 +455,17 @@ void TfmTweaks::btChangeProgramModeClick(form::Component*) {
     if (!stored.empty()) reportFailures(stored);
 }
 
+void TfmTweaks::btTweaksRestoreClick(form::Component*) {
+    if (busy_) return;
+    if (IsChangeQV) {
+        const auto a = platform.dialogs.messageBox(lang(kOwn, "RestoreTweaks", "NotSavedSettings"),
+                                                   lang(kCommon, "Common", "Confirmation"), platform::Buttons::YesNo,
+                                                   platform::Icon::Question);
+        if (a != platform::Answer::Yes) return;
+    }
+    if (showRestoreWindow) showRestoreWindow();
+}
+
 void TfmTweaks::qvTweakDontShowTipsClick(form::Component& sender) {
     if (hideHint) hideHint();
     binding::trackChange(bindingWindow(), sender);
@@ -464,11 +476,13 @@ void TfmTweaks::popupMenuForFunctionPopup(form::Component&) {
     Hover_name_cap_Context = Hover_name_Cap;
 }
 
-void TfmTweaks::UDShowSMChanging(form::Component& sender, bool&) {
-    IsChangeQV = true;
-    if (QVREAD) return;
-    static const std::map<std::string, std::pair<int, bool>> table = {
-        // up-down: identifier, focus to the up-down itself (false: to its edit)
+namespace {
+struct UpDownBinding {
+    int id;
+    bool focusSelf;  // focus to the up-down itself (false: to its edit)
+};
+const std::map<std::string, UpDownBinding>& upDownTable() {
+    static const std::map<std::string, UpDownBinding> table = {
         {"udScrollLinesRateSelect", {129, true}}, {"udCaretSize", {127, true}},
         {"udWindowBordersWidth", {126, true}},    {"udFlip3DWindowCount", {95, false}},
         {"udHungAppTimeout", {115, false}},       {"udWaitToKillApp", {116, false}},
@@ -480,8 +494,20 @@ void TfmTweaks::UDShowSMChanging(form::Component& sender, bool&) {
         {"udMouseHoverTime", {130, false}},       {"udCoordLeft", {63, false}},
         {"udCoordTop", {63, false}},              {"udDesktopLivePreviewHoverTime", {132, false}},
     };
-    auto it = table.find(sender.name());
-    if (it == table.end()) return;
+    return table;
+}
+}  // namespace
+
+int upDownIdentifier(const std::string& upDown) {
+    auto it = upDownTable().find(upDown);
+    return it == upDownTable().end() ? -1 : it->second.id;
+}
+
+void TfmTweaks::UDShowSMChanging(form::Component& sender, bool&) {
+    IsChangeQV = true;
+    if (QVREAD) return;
+    auto it = upDownTable().find(sender.name());
+    if (it == upDownTable().end()) return;
     const auto [id, focusSelf] = it->second;
     form.setFocus(focusSelf ? &sender : sender.associate());
     Tool[id] = 1;

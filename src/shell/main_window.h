@@ -26,6 +26,9 @@ struct EntryResult;
 
 namespace ost::shell {
 
+// The tweak identifier an up-down marks when its position changes; -1 for other names.
+int upDownIdentifier(const std::string& upDown);
+
 class TfmTweaks {
 public:
     TfmTweaks(platform::Platform& platform, Functions& functions, app::TfmDataModule& dataModule);
@@ -43,6 +46,8 @@ public:
     void btCloseClick(form::Component& sender);
     void btApplyClick(form::Component* sender = nullptr);
     void btChangeProgramModeClick(form::Component* sender = nullptr);
+    // Opens the restore manager (showRestoreWindow) after asking about unapplied changes.
+    void btTweaksRestoreClick(form::Component* sender = nullptr);
     void qvTweakDontShowTipsClick(form::Component& sender);
     // The tweak context menu opens: its items act on the control that was under the mouse.
     void popupMenuForFunctionPopup(form::Component& sender);
@@ -112,6 +117,8 @@ public:
     std::function<void()> errorReport, webSite, about;
     std::function<void(const std::string& line, int image)> debugSink;
     std::function<void()> onClosed;  // the view destroys the native window
+    // Creates the restore window and shows it modally (set by the program).
+    std::function<void()> showRestoreWindow;
     std::string applicationTitle;    // caption of message boxes
     std::vector<std::string> unboundHandlers;  // handler names of the design not bound yet
 

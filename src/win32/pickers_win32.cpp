@@ -86,7 +86,7 @@ std::wstring Win32Dialogs::filterText(const std::string& filter) {
     return out;
 }
 
-std::optional<std::string> Win32Dialogs::openFile(const platform::OpenFileSpec& spec) {
+std::optional<std::string> Win32Dialogs::openFile(const platform::FileDialogSpec& spec) {
     const std::wstring filter = filterText(spec.filter);
     const std::wstring title = wide(spec.title), dir = wide(spec.initialDir);
     std::wstring ext = wide(spec.defaultExt);

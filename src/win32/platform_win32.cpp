@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <commdlg.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -107,6 +108,55 @@ platform::Answer Win32Dialogs::messageBox(const std::string& text, const std::st
         default: return platform::Answer::Ok;
     }
 }
+
+restore::AnsiCodec ansiCodePageCodec() {
+    restore::AnsiCodec c;
+    c.fromUtf8 = [](const std::string& utf8) {
+        const std::wstring w = wide(utf8);
+        if (w.empty()) return std::string();
+        const int n = WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+        std::string out(static_cast<size_t>(n), '\0');
+        WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), out.data(), n, nullptr, nullptr);
+        return out;
+    };
+    c.toUtf8 = [](const std::string& ansi) {
+        if (ansi.empty()) return std::string();
+        const int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+        std::wstring w(static_cast<size_t>(n), L'\0');
+        MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), w.data(), n);
+        return narrow(w);
+    };
+    return c;
+}
+
+std::optional<std::string> Win32Dialogs::fileDialog(const platform::FileDialogSpec& spec, bool save) {
+    // "text|pattern|text|pattern" becomes the double-NUL-terminated list the dialog takes.
+    std::wstring filter = wide(spec.filter);
+    std::replace(filter.begin(), filter.end(), L'|', L'\0');
+    filter.push_back(L'\0');
+    filter.push_back(L'\0');
+    std::wstring ext = wide(spec.defaultExt);
+    if (!ext.empty() && ext[0] == L'.') ext.erase(0, 1);
+    const std::wstring title = wide(spec.title), dir = wide(spec.initialDir);
+    std::vector<wchar_t> file(32768, L'\0');
+    const std::wstring name = wide(spec.fileName);
+    std::copy(name.begin(), name.begin() + std::min(name.size(), file.size() - 1), file.begin());
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = asHwnd(owner_);
+    ofn.lpstrFilter = spec.filter.empty() ? nullptr : filter.c_str();
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(file.size());
+    ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
+    ofn.lpstrInitialDir = dir.empty() ? nullptr : dir.c_str();
+    ofn.lpstrDefExt = ext.empty() ? nullptr : ext.c_str();
+    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | (save ? 0 : OFN_FILEMUSTEXIST);
+    const BOOL ok = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+    if (!ok) return std::nullopt;
+    return narrow(file.data());
+}
+
+std::optional<std::string> Win32Dialogs::saveFile(const platform::FileDialogSpec& spec) { return fileDialog(spec, true); }
 
 int Win32Dialogs::taskDialog(const platform::TaskDialogSpec& dialog) {
     using TaskDialogIndirectFn = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
@@ -366,12 +416,16 @@ std::string Win32Files::resolve(const std::string& path) const {
 std::optional<std::string> Win32Files::read(const std::string& path) {
     HANDLE f = CreateFileW(wide(resolve(path)).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return std::nullopt;
+    if (f == INVALID_HANDLE_VALUE) {
+        lastError_ = GetLastError();
+        return std::nullopt;
+    }
     std::string out;
     char buf[65536];
     DWORD got = 0;
     bool ok = true;
     while ((ok = ReadFile(f, buf, sizeof buf, &got, nullptr) != FALSE) && got > 0) out.append(buf, got);
+    if (!ok) lastError_ = GetLastError();
     CloseHandle(f);
     if (!ok) return std::nullopt;
     return out;
@@ -380,17 +434,23 @@ std::optional<std::string> Win32Files::read(const std::string& path) {
 bool Win32Files::put(const std::string& path, const std::string& bytes, bool append) {
     HANDLE f = CreateFileW(wide(resolve(path)).c_str(), append ? FILE_APPEND_DATA : GENERIC_WRITE, FILE_SHARE_READ,
                            nullptr, append ? OPEN_ALWAYS : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return false;
+    if (f == INVALID_HANDLE_VALUE) {
+        lastError_ = GetLastError();
+        return false;
+    }
     size_t done = 0;
     bool ok = true;
     while (ok && done < bytes.size()) {
         DWORD wrote = 0;
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
         ok = WriteFile(f, bytes.data() + done, chunk, &wrote, nullptr) != FALSE && wrote > 0;
+        if (!ok) lastError_ = GetLastError();
         done += wrote;
     }
     return CloseHandle(f) != FALSE && ok;
 }
+
+std::string Win32Files::lastError() { return lastError_ == 0 ? std::string() : errorText(lastError_); }
 
 bool Win32Files::write(const std::string& path, const std::string& bytes) { return put(path, bytes, false); }
 

@@ -14,6 +14,7 @@
 #include "platform/shell.h"
 #include "platform/shell_objects.h"
 #include "platform/system.h"
+#include "restore/ini_file.h"
 
 namespace ost::win32 {
 
@@ -27,6 +28,9 @@ std::string quoteArgument(const std::string& arg);
 // The arguments quoted and joined with spaces.
 std::string joinArguments(const std::vector<std::string>& args);
 
+// UTF-8 <-> the system ANSI code page (CP_ACP), for files the profile routines would write.
+restore::AnsiCodec ansiCodePageCodec();
+
 class Win32Dialogs : public platform::Dialogs {
 public:
     explicit Win32Dialogs(uintptr_t owner = 0) : owner_(owner) {}
@@ -38,15 +42,18 @@ public:
     int taskDialog(const platform::TaskDialogSpec& dialog) override;
     // GetOpenFileNameW, ChooseColorW, PickIconDlg and SHBrowseForFolderW (new
     // dialog style with an edit box and a status line), owned by the owner window.
-    std::optional<std::string> openFile(const platform::OpenFileSpec& spec) override;
+    std::optional<std::string> openFile(const platform::FileDialogSpec& spec) override;
     std::optional<uint32_t> chooseColor(uint32_t initial, bool fullOpen) override;
     std::optional<platform::IconChoice> changeIcon(const platform::IconChoice& start) override;
     std::optional<std::string> browseForFolder(const platform::FolderBrowseSpec& spec) override;
 
     // The "|"-separated filter as the open dialog takes it: pairs ending in NUL, a second NUL at the end.
     static std::wstring filterText(const std::string& filter);
+    // GetSaveFileNameW (no question when the file exists).
+    std::optional<std::string> saveFile(const platform::FileDialogSpec& spec) override;
 
 private:
+    std::optional<std::string> fileDialog(const platform::FileDialogSpec& spec, bool save);
     uintptr_t owner_;
     unsigned long customColors_[16] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
                                        0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
@@ -130,8 +137,10 @@ public:
     std::vector<std::string> list(const std::string& folder, const std::string& pattern) override;
     bool directoryExists(const std::string& path) override;
     bool createDirectories(const std::string& path) override;
+    std::string lastError() override;
 
 private:
+    unsigned long lastError_ = 0;
     bool put(const std::string& path, const std::string& bytes, bool append);
     std::string base_;
 };

@@ -161,7 +161,9 @@ TEST_P(AccessorSuite, WithoutAdministratorRightsUserModeStillWorks) {
         EXPECT_EQ(e.get(Root::LocalMachine, "NoSMBalloonTip"), c.machineAfter) << c.what;
         EXPECT_EQ(e.get(Root::CurrentUser, "NoSMBalloonTip"), c.userAfter) << c.what;
         EXPECT_EQ(e.failures.size(), c.failed ? 1u : 0u) << c.what;
-        if (c.failed && !e.failures.empty()) EXPECT_EQ(e.failures[0].root, "HKEY_LOCAL_MACHINE") << c.what;
+        if (c.failed && !e.failures.empty()) {
+            EXPECT_EQ(e.failures[0].root, "HKEY_LOCAL_MACHINE") << c.what;
+        }
     }
 }
 

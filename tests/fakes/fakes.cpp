@@ -41,7 +41,7 @@ std::optional<T> next(std::deque<std::optional<T>>& script) {
 }
 }  // namespace
 
-std::optional<std::string> FakeDialogs::openFile(const platform::OpenFileSpec& spec) {
+std::optional<std::string> FakeDialogs::openFile(const platform::FileDialogSpec& spec) {
     Shown s;
     s.kind = "open";
     s.caption = spec.title;
@@ -131,12 +131,20 @@ bool FakeInstance::relaunchElevated(const std::vector<std::string>& args) {
 }
 
 std::optional<std::string> FakeFiles::read(const std::string& path) {
+    if (auto bad = unreadable.find(path); bad != unreadable.end()) {
+        lastErrorText = bad->second;
+        return std::nullopt;
+    }
     auto it = files.find(path);
     if (it == files.end()) return std::nullopt;
     return it->second;
 }
 
 bool FakeFiles::write(const std::string& path, const std::string& bytes) {
+    if (auto bad = unwritable.find(path); bad != unwritable.end()) {
+        lastErrorText = bad->second;
+        return false;
+    }
     files[path] = bytes;
     return true;
 }

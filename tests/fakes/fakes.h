@@ -29,7 +29,7 @@ public:
         platform::Buttons buttons = platform::Buttons::Ok;
         platform::Icon icon = platform::Icon::None;
         platform::TaskDialogSpec task;
-        platform::OpenFileSpec open;
+        platform::FileDialogSpec open;
         uint32_t initialColor = 0;
         bool fullOpen = false;
         platform::IconChoice iconStart;
@@ -44,11 +44,21 @@ public:
     std::deque<std::optional<platform::IconChoice>> iconAnswers;
     std::deque<std::optional<std::string>> folderAnswers;
     std::vector<Shown> shown;
+    // The save dialog answers from its queue (nullopt or an empty queue: cancelled).
+    std::deque<std::optional<std::string>> saveAnswers;
+    std::vector<platform::FileDialogSpec> saveShown;
+    std::optional<std::string> saveFile(const platform::FileDialogSpec& spec) override {
+        saveShown.push_back(spec);
+        if (saveAnswers.empty()) return std::nullopt;
+        auto a = saveAnswers.front();
+        saveAnswers.pop_front();
+        return a;
+    }
 
     platform::Answer messageBox(const std::string& text, const std::string& caption, platform::Buttons buttons,
                                 platform::Icon icon) override;
     int taskDialog(const platform::TaskDialogSpec& dialog) override;
-    std::optional<std::string> openFile(const platform::OpenFileSpec& spec) override;
+    std::optional<std::string> openFile(const platform::FileDialogSpec& spec) override;
     std::optional<uint32_t> chooseColor(uint32_t initial, bool fullOpen) override;
     std::optional<platform::IconChoice> changeIcon(const platform::IconChoice& start) override;
     std::optional<std::string> browseForFolder(const platform::FolderBrowseSpec& spec) override;
@@ -175,6 +185,10 @@ public:
 class FakeFiles : public platform::Files {
 public:
     std::map<std::string, std::string> files;
+    // Paths that refuse to be written or read, with the reason lastError() gives.
+    std::map<std::string, std::string> unwritable, unreadable;
+    std::string lastErrorText;
+    std::string lastError() override { return lastErrorText; }
     std::optional<std::string> read(const std::string& path) override;
     bool write(const std::string& path, const std::string& bytes) override;
     bool append(const std::string& path, const std::string& bytes) override;

@@ -182,7 +182,9 @@ TEST_F(ActionsTest, IconCacheRefreshFallsBackInOrderAndRunsOnce) {
         f.dialogs.messageAnswers = {Answer::Yes};
         f.c("btEmptyIconCache").userClick();
         EXPECT_EQ(f.shell.names(), tc.calls);
-        if (!tc.activeDesktop) EXPECT_EQ(f.shell.calls[3].a, 41061);
+        if (!tc.activeDesktop) {
+            EXPECT_EQ(f.shell.calls[3].a, 41061);
+        }
         const auto& asked = f.dialogs.of("message");
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].caption, "Confirmation");

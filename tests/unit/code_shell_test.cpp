@@ -236,7 +236,9 @@ TEST_F(CodeTweakTest, ShortcutArrowReadsTheIconItNames) {
         EXPECT_EQ(c("btShortcutArrowRestore").visible(), k.restoreShown) << name;
         EXPECT_EQ(c("imgShortcutArrow").visible(), !k.ticked) << name;
         EXPECT_EQ(c("linkShortcutArrow").enabled(), !k.ticked) << name;
-        if (!k.fails) EXPECT_EQ(w->codeState.is_arrow_icon_restore_button_showed_before, k.restoreShown) << name;
+        if (!k.fails) {
+            EXPECT_EQ(w->codeState.is_arrow_icon_restore_button_showed_before, k.restoreShown) << name;
+        }
         EXPECT_EQ(icons.requests, k.request[0] ? std::vector<std::string>{k.request} : std::vector<std::string>{}) << name;
     }
     // The arrow sits on the sample icon's bottom edge, as high as the icon.
@@ -405,8 +407,12 @@ TEST_F(TaskbarTest, ReadShowsTheFolderAndWindowState) {
         EXPECT_EQ(c("rbTaskbarExplorerSystemFolder").checked(), k.system) << k.args;
         EXPECT_EQ(c("rbTaskbarExplorerSpecifiedFolder").checked(), !k.system) << k.args;
         EXPECT_EQ(c("comboTaskbarExplorerSystemFolderChoose").enabled(), k.system) << k.args;
-        if (k.system) EXPECT_EQ(c("comboTaskbarExplorerSystemFolderChoose").itemIndex(), k.folderItem) << k.args;
-        if (!k.system) EXPECT_EQ(c("edTaskbarExplorerSpecifiedFolder").text(), k.edit) << k.args;
+        if (k.system) {
+            EXPECT_EQ(c("comboTaskbarExplorerSystemFolderChoose").itemIndex(), k.folderItem) << k.args;
+        }
+        if (!k.system) {
+            EXPECT_EQ(c("edTaskbarExplorerSpecifiedFolder").text(), k.edit) << k.args;
+        }
         EXPECT_EQ(c("edTaskbarExplorerSpecifiedFolder").enabled(), !k.system) << k.args;
         EXPECT_EQ(c("btTaskbarExplorerBrowseForFolder").visible(), !k.system) << k.args;
         EXPECT_EQ(c("comboTaskbarExplorerWindowStatus").itemIndex(), k.status) << k.args;

@@ -102,7 +102,7 @@ TEST(Win32Pickers, FilterBecomesNulSeparatedPairs) {
 TEST_F(PickersTest, OpenFileStartsInTheGivenFolderWithItsTitle) {
     std::ofstream(dir / "pick.bmp") << "BM";
     Win32Dialogs dialogs;
-    platform::OpenFileSpec spec{"Ostrelle open test", "BMP images (*.bmp)|*.bmp", ".bmp", folder()};
+    platform::FileDialogSpec spec{"Ostrelle open test", "BMP images (*.bmp)|*.bmp", ".bmp", folder()};
     std::wstring title, startFolder;
     std::optional<std::string> chosen;
     {

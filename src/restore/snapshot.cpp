@@ -1,0 +1,198 @@
+#include "restore/snapshot.h"
+
+#include <algorithm>
+
+#include "restore/operations.h"
+
+namespace ost::restore {
+
+namespace {
+
+struct Pass {
+    bool icu;
+    const char* section;
+};
+constexpr Pass kPasses[] = {{false, kSectionAllUsers}, {true, kSectionCurrentUser}};
+
+std::string text(SnapshotContext& ctx, const char* key, const std::string& path, const std::string& p2 = {}) {
+    return fillIn(ctx.w.lang(kOwnFile, kRestoreSection, key), path, p2);
+}
+
+void log(SnapshotContext& ctx, const std::string& line, int kind) {
+    if (ctx.log) ctx.log(line, kind);
+}
+
+std::string systemReason(platform::Files& files, const char* fallback) {
+    std::string reason = files.lastError();
+    return reason.empty() ? fallback : reason;
+}
+
+void appendFailures(std::vector<std::string>& to, const std::vector<std::string>& lines) {
+    for (const auto& l : lines)
+        if (std::find(to.begin(), to.end(), l) == to.end()) to.push_back(l);
+}
+
+}  // namespace
+
+const std::vector<RiskyTweak>& riskyTweaks() {
+    static const std::vector<RiskyTweak> risky = {{"qvTweakEnableLUA", 0}, {"qvTweakAutoAdminLogon", 1}};
+    return risky;
+}
+
+OperationResult TweaksSaveToFile(SnapshotContext& ctx, const std::string& path) {
+    shell::TfmTweaks& w = ctx.w;
+    platform::Files& files = w.platform.files;
+    OperationResult result;
+    log(ctx, text(ctx, "TweaksSaving", path), kLogStart);
+
+    IniFile ini(ctx.codec);
+    if (files.exists(path)) {
+        auto bytes = files.read(path);
+        if (!bytes) {
+            result.fileError = systemReason(files, "the file cannot be read");
+            log(ctx, text(ctx, "TweaksSavingFailed", path, result.fileError), kLogFailed);
+            return result;
+        }
+        ini.parse(*bytes);
+    }
+
+    const auto entries = tweakEntries(w.form, w.OSTag(), false);
+    {
+        MainWindowState state(w);
+        for (const Pass& pass : kPasses) {
+            const auto readFailures = readPassIn(w, pass.icu);
+            appendFailures(result.failures, failureLines(w, entries, readFailures));
+            for (const auto& e : entries) {
+                const std::string& name = e.control->name();
+                ini.write(pass.section, name + "_Name", displayName(w.form, e));
+                ini.write(pass.section, name + "_Section", sectionDisplayName(w, e.page));
+                ini.write(pass.section, name + "_Value", std::to_string(entryValue(e)));
+            }
+        }
+        appendFailures(result.failures, failureLines(w, entries, state.finish()));
+    }
+
+    if (!files.exists(path) || ini.modified()) {
+        if (!files.write(path, ini.bytes())) {
+            result.fileError = systemReason(files, "the file cannot be written");
+            log(ctx, text(ctx, "TweaksSavingFailed", path, result.fileError), kLogFailed);
+            return result;
+        }
+    }
+    if (result.failures.empty())
+        log(ctx, text(ctx, "TweaksSavingOK", path), kLogDone);
+    else
+        log(ctx, text(ctx, "TweaksSavingIncomplete", path, joinLines(result.failures)), kLogFailed);
+    return result;
+}
+
+OperationResult TweaksLoadFromFile(SnapshotContext& ctx, const std::string& path) {
+    shell::TfmTweaks& w = ctx.w;
+    platform::Files& files = w.platform.files;
+    OperationResult result;
+    log(ctx, text(ctx, "TweaksLoadingFromFile", path), kLogStart);
+
+    auto bytes = files.read(path);
+    if (!bytes) {
+        result.fileError = systemReason(files, "the file cannot be read");
+        log(ctx, text(ctx, "TweaksLoadingFailed", path, result.fileError), kLogFailed);
+        return result;
+    }
+    IniFile ini(ctx.codec);
+    ini.parse(*bytes);
+
+    const auto entries = tweakEntries(w.form, w.OSTag(), false);
+    MainWindowState state(w);
+
+    // Ask before anything is written when the file would turn off UAC or turn on automatic logon.
+    std::vector<std::string> risky;
+    for (const Pass& pass : kPasses) {
+        if (!ini.sectionExists(pass.section)) continue;
+        bool read = false;
+        for (const auto& e : entries) {
+            for (const auto& r : riskyTweaks()) {
+                if (e.control->name() != r.control) continue;
+                const auto value = ini.read(pass.section, e.control->name() + "_Value");
+                if (!value || (ini.readInteger(pass.section, e.control->name() + "_Value", 0) != 0) != (r.riskyValue != 0))
+                    continue;
+                if (!read) {
+                    readPassIn(w, pass.icu);
+                    read = true;
+                }
+                if (entryValue(e) == r.riskyValue) continue;  // already so: nothing changes
+                const std::string name = displayName(w.form, e);
+                if (std::find(risky.begin(), risky.end(), name) == risky.end()) risky.push_back(name);
+            }
+        }
+    }
+    if (!risky.empty() && !(ctx.confirmRisky && ctx.confirmRisky(risky))) {
+        result.cancelled = true;
+        state.finish();
+        log(ctx, text(ctx, "TweaksLoadingCancelled", path), kLogPhase);
+        return result;
+    }
+
+    for (const Pass& pass : kPasses) {
+        if (!ini.sectionExists(pass.section)) continue;
+        readPassIn(w, pass.icu);  // compare with this mode's own state
+        for (const auto& e : entries) {
+            const std::string key = e.control->name() + "_Value";
+            if (!ini.read(pass.section, key)) continue;
+            setEntryValue(e, ini.readInteger(pass.section, key, 0));
+        }
+        appendFailures(result.failures, failureLines(w, entries, applyPass(w)));
+    }
+    appendFailures(result.failures, failureLines(w, entries, state.finish()));
+
+    if (result.failures.empty())
+        log(ctx, text(ctx, "TweaksLoadingFromFileOK", path), kLogDone);
+    else
+        log(ctx, text(ctx, "TweaksLoadingIncomplete", path, joinLines(result.failures)), kLogFailed);
+    return result;
+}
+
+// ---- Unattended ----
+
+namespace {
+SnapshotContext unattendedContext(shell::TfmTweaks& w, const UnattendedOptions& o, std::vector<std::string>& log) {
+    SnapshotContext ctx{.w = w, .codec = o.codec};
+    ctx.log = [&log, &o](const std::string& line, int) {
+        log.push_back(line);
+        if (o.log) o.log(line);
+    };
+    ctx.confirmRisky = [&w, &o](const std::vector<std::string>& names) {
+        if (o.quiet) return o.force;
+        std::string list;
+        for (const auto& n : names) list += "\n\u2022 " + n;
+        const auto a = w.platform.dialogs.messageBox(fillIn(w.lang(kOwnFile, kRestoreSection, "TweaksLoadRiskySure"), list),
+                                                     w.lang(kCommonFile, "Common", "Confirmation"),
+                                                     platform::Buttons::YesNo, platform::Icon::Warning);
+        return a == platform::Answer::Yes;
+    };
+    return ctx;
+}
+
+std::vector<std::string> failuresOf(const OperationResult& r, const std::string& path, shell::TfmTweaks& w) {
+    std::vector<std::string> out;
+    if (!r.fileError.empty()) out.push_back(path + ": " + r.fileError);
+    if (r.cancelled) out.push_back(fillIn(w.lang(kOwnFile, kRestoreSection, "TweaksLoadingCancelled"), path));
+    out.insert(out.end(), r.failures.begin(), r.failures.end());
+    return out;
+}
+}  // namespace
+
+std::vector<std::string> saveSnapshotUnattended(shell::TfmTweaks& w, const std::string& path,
+                                                const UnattendedOptions& options) {
+    std::vector<std::string> log;
+    SnapshotContext ctx = unattendedContext(w, options, log);
+    return failuresOf(TweaksSaveToFile(ctx, path), path, w);
+}
+
+std::vector<std::string> loadSnapshotUnattended(shell::TfmTweaks& w, const std::string& path,
+                                                const UnattendedOptions& options) {
+    std::vector<std::string> log;
+    SnapshotContext ctx = unattendedContext(w, options, log);
+    return failuresOf(TweaksLoadFromFile(ctx, path), path, w);
+}
+
+}  // namespace ost::restore

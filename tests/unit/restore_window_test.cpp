@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "fakes/restore_fixture.h"
+#include "restore/windows_defaults.h"
+
+using namespace ost;
+using platform::Answer;
+using reg::Root;
+
+namespace {
+
+struct RestoreWindowTest : ::testing::Test, fakes::RestoreFixture {};
+
+TEST_F(RestoreWindowTest, ListsTheShownSectionWithBothModes) {
+    importReg(R"([HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Policies\Explorer]
+"NoRun"=dword:00000001
+)");
+    open();
+    ASSERT_GT(list().rowCount(), 1);
+    for (const auto& e : r->entries()) EXPECT_EQ(e.page->name(), "sScrollBoxStartMenu") << e.control->name();
+    EXPECT_EQ(r->form.get("lbStatTweaksAll").caption(),
+              w->lang("Ostrelle.lng", "RestoreTweaks", "lbStatTweaksAll") + ": " + std::to_string(list().rowCount() - 1));
+    EXPECT_TRUE(list().headerMark());
+    for (int row = 1; row < list().rowCount(); ++row) EXPECT_TRUE(list().rowMark(row));
+    const int run = rowOf("qvTweakNoRun");
+    ASSERT_GT(run, 0);
+    EXPECT_EQ(list().cell(1, run).text, w->lang("Quorvane_Main.lng", "Quorvane Utils", "StartMenu"));
+    EXPECT_EQ(list().cell(2, run), (form::GridCell{c("qvTweakNoRun").caption(), 1}));
+    EXPECT_EQ(list().cell(3, run), (form::GridCell{"Disabled", 3}));  // all users: HKLM holds nothing
+    EXPECT_EQ(list().cell(4, run), (form::GridCell{"Enabled", 2}));   // current user: HKCU holds it
+    EXPECT_EQ(logLines().front(), "5|" + w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksReading"));
+    EXPECT_EQ(logLines().back(), "2|" + w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksReadingOK"));
+    EXPECT_EQ(log().cell(1, 1), (form::GridCell{"01.02.2013 10:20:30", 6}));
+    EXPECT_EQ(unsettled(false), "");
+}
+
+TEST_F(RestoreWindowTest, AllSectionsListsHiddenSectionsAndUnnamedEntries) {
+    open();
+    const int shown = list().rowCount() - 1;
+    r->form.get("rbSectionAll").userClick();
+    EXPECT_EQ(r->scope(), 1);
+    EXPECT_GT(list().rowCount() - 1, shown);
+    EXPECT_GT(rowOf("qvTweakEnableLUA"), 0);
+    const int folder = rowOf("comboTaskbarExplorerSystemFolderChoose");
+    ASSERT_GT(folder, 0);
+    EXPECT_EQ(list().cell(2, folder).text, "*comboTaskbarExplorerSystemFolderChoose*");
+    EXPECT_EQ(list().cell(2, rowOf("udCoordLeft")).text, "*udCoordLeft*");
+    EXPECT_EQ(list().cell(4, rowOf("udCaretSize")).icon, 8);
+    EXPECT_EQ(rowOf("qvTweakDisableSFP"), -1);  // an XP-only group
+    EXPECT_EQ(r->form.get("lbStatTweaksAll").caption(),
+              w->lang("Ostrelle.lng", "RestoreTweaks", "lbStatTweaksAll") + ": " + std::to_string(list().rowCount() - 1));
+}
+
+TEST_F(RestoreWindowTest, NothingListedShowsZeroAndNoHeaderMark) {
+    createMain();
+    w->HideAllGroupBoxes();
+    open();
+    EXPECT_EQ(list().rowCount(), 1);
+    EXPECT_FALSE(list().headerMark());
+    EXPECT_EQ(r->form.get("lbStatTweaksAll").caption(), w->lang("Ostrelle.lng", "RestoreTweaks", "lbStatTweaksAll") + ": 0");
+}
+
+TEST_F(RestoreWindowTest, HeaderMarkSetsAndClearsEveryRow) {
+    open();
+    auto grid = list();
+    grid.userClickHeaderMark();
+    for (int row = 1; row < list().rowCount(); ++row) EXPECT_FALSE(list().rowMark(row));
+    grid.userClickRowMark(2);
+    EXPECT_TRUE(list().rowMark(2));
+}
+
+TEST_F(RestoreWindowTest, ResetSetsTheRealWindowsDefaults) {
+    // UAC off, two Start menu policies set for all users and for the user.
+    importReg(R"([HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Policies\System]
+"EnableLUA"=dword:00000000
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Policies\Explorer]
+"NoRun"=dword:00000001
+"NoRecentDocsMenu"=dword:00000001
+"NoFavoritesMenu"=dword:00000001
+[HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Policies\Explorer]
+"NoRun"=dword:00000001
+)");
+    createMain();
+    w->ICU = true;  // the user works in current-user mode
+    w->ReadPass();
+    open();
+    r->form.get("rbSectionAll").userClick();
+    dialogs.messageAnswers = {Answer::Yes};
+    r->btResetClick();
+    EXPECT_EQ(dialogs.shown.back().text, w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksRestoreSure"));
+    // Unchecked for 163 would have written EnableLUA=0: its default is ticked, UAC on.
+    EXPECT_EQ(dword(Root::LocalMachine, kSystem, "EnableLUA"), 1u);
+    EXPECT_FALSE(value(Root::LocalMachine, kPolicies, "NoRun"));
+    EXPECT_FALSE(value(Root::CurrentUser, kPolicies, "NoRun"));
+    EXPECT_FALSE(value(Root::LocalMachine, kPolicies, "NoRecentDocsMenu"));
+    // A policy a fresh Windows does not have is removed.
+    EXPECT_FALSE(value(Root::LocalMachine, kPolicies, "NoFavoritesMenu"));
+    const std::string name = c("qvTweakEnableLUA").caption();
+    EXPECT_TRUE(logHas("4|" + restore::fillIn(w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksRestoringDefault"), name,
+                                              restore::windowsDefault("qvTweakEnableLUA")->description)));
+    // A numeric row takes the Windows default in its units (a caret of 1 pixel), and the rows after it
+    // still match their controls.
+    EXPECT_EQ(c("udCaretSize").position(), 1);
+    EXPECT_GT(rowOf("qvTweakEnableLUA"), rowOf("udCaretSize"));
+    EXPECT_TRUE(logHas("2|" + w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksRestoringCurrentUserOK")));
+    // The status cells show what the registry now holds.
+    EXPECT_EQ(list().cell(3, rowOf("qvTweakEnableLUA")).text, "Enabled");
+    EXPECT_EQ(list().cell(3, rowOf("qvTweakNoRun")).text, "Disabled");
+    EXPECT_EQ(list().cell(4, rowOf("qvTweakNoRun")).text, "Disabled");
+    EXPECT_EQ(unsettled(true), "");
+    EXPECT_TRUE(c("qvTweakEnableLUA").checked());
+}
+
+TEST_F(RestoreWindowTest, UnmarkedRowsAndDefaultsAlreadySetAreLeftAlone) {
+    importReg(R"([HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Policies\Explorer]
+"NoRun"=dword:00000001
+)");
+    open();
+    list().userClickRowMark(rowOf("qvTweakNoRun"));
+    r->ResetTweaks();
+    EXPECT_EQ(dword(Root::LocalMachine, kPolicies, "NoRun"), 1u);
+    EXPECT_TRUE(logHas("9|" + restore::fillIn(w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksRestoringPassed"),
+                                              c("qvTweakNoRecentDocsMenu").caption())));
+}
+
+TEST_F(RestoreWindowTest, AFailedWriteIsLoggedAsFailed) {
+    importReg(R"([HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Policies\System]
+"EnableLUA"=dword:00000000
+)");
+    mem.denyWrites(Root::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Policies\\System");
+    open();
+    r->form.get("rbSectionAll").userClick();
+    r->ResetTweaks();
+    EXPECT_EQ(dword(Root::LocalMachine, kSystem, "EnableLUA"), 0u);
+    const std::string name = c("qvTweakEnableLUA").caption();
+    const auto lines = logLines();
+    const bool failed = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.rfind("3|", 0) == 0 && l.find(name) != std::string::npos;
+    });
+    EXPECT_TRUE(failed) << ::testing::PrintToString(lines);
+    EXPECT_FALSE(logHas(restore::fillIn(w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksRestoringDefault"), name,
+                                        restore::windowsDefault("qvTweakEnableLUA")->description)));
+    EXPECT_FALSE(logHas(w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksRestoringAllUsersOK")));
+    EXPECT_EQ(list().cell(3, rowOf("qvTweakEnableLUA")).text, "Disabled");
+    EXPECT_EQ(unsettled(false), "");
+}
+
+// The log lets window messages through: nothing else may start, and the window stays open.
+TEST_F(RestoreWindowTest, NoSecondOperationWhileOneRuns) {
+    open();
+    int pumped = 0;
+    bool disabled = true;
+    platform.processMessages = [&] {
+        ++pumped;
+        disabled = disabled && !r->form.get("btReset").enabled() && !r->form.get("rbSectionAll").enabled() &&
+                   !r->form.get("btClose").enabled();
+        EXPECT_FALSE(r->Close());
+        r->btResetClick();
+        r->btSaveToFileClick();
+        r->form.get("rbSectionAll").userClick();
+    };
+    const size_t dialogsBefore = dialogs.shown.size();
+    r->ResetTweaks();
+    EXPECT_GT(pumped, 0);
+    EXPECT_TRUE(disabled);
+    EXPECT_EQ(dialogs.shown.size(), dialogsBefore);
+    EXPECT_TRUE(dialogs.saveShown.empty());
+    platform.processMessages = [] {};
+    EXPECT_TRUE(r->form.get("btReset").enabled());
+    EXPECT_TRUE(r->Close());
+}
+
+TEST_F(RestoreWindowTest, StateIsRestoredWhenAnOperationBreaksOff) {
+    createMain();
+    w->ICU = true;
+    w->ReadPass();
+    open();
+    // A pass that breaks off with something no step expects, once.
+    int breaks = 1;
+    w->dispatch.add(295, [&](tweaks::PassContext&) {
+        if (breaks-- > 0) throw 42;
+    });
+    EXPECT_ANY_THROW(r->ShowTweaks());
+    EXPECT_EQ(unsettled(true), "");
+    EXPECT_FALSE(r->running());
+    EXPECT_TRUE(r->form.get("btReset").enabled());
+}
+
+TEST_F(RestoreWindowTest, EveryTextItReadsExists) {
+    createMain();
+    for (const char* key : {"Caption", "SectionGroup", "SectionGroupCurrent", "SectionGroupAll", "Tweak Name", "StatusAllUsers",
+                            "StatusCurrentUser", "gbOperations", "lbStatTweaksAll", "TweaksReading", "TweaksReadingOK",
+                            "TweaksReadingIncomplete", "TweaksRestoreSure", "NotSavedSettings", "TweaksRestoringAllUsers",
+                            "TweaksRestoringAllUsersOK", "TweaksRestoringCurrentUser", "TweaksRestoringCurrentUserOK",
+                            "TweaksRestoringPassed", "TweaksRestoringDefault", "TweaksRestoringFailed",
+                            "TweaksRestoringNoDefault", "TweaksRestoringIncomplete", "TweaksSaveToFile", "TweaksLoadFromFile",
+                            "TweaksFile", "TweaksSaving", "TweaksSavingOK", "TweaksSavingFailed", "TweaksSavingIncomplete",
+                            "TweaksLoadingFromFile", "TweaksLoadingFromFileOK", "TweaksLoadingFailed",
+                            "TweaksLoadingIncomplete", "TweaksLoadingCancelled", "TweaksLoadRiskySure"})
+        EXPECT_EQ(w->lang("Ostrelle.lng", "RestoreTweaks", key).rfind("[?", 0), std::string::npos) << key;
+    for (const char* key : {"Section", "Restore", "Save", "Load", "Log", "DateTime", "Status", "Close", "Help", "Enabled",
+                            "Disabled", "Confirmation"})
+        EXPECT_EQ(w->lang("Quorvane_Common.lng", "Common", key).rfind("[?", 0), std::string::npos) << key;
+}
+
+TEST_F(RestoreWindowTest, TextsAndHelp) {
+    open();
+    EXPECT_EQ(r->form.root().caption(), w->lang("Ostrelle.lng", "RestoreTweaks", "Caption"));
+    EXPECT_EQ(r->form.get("btReset").caption(), w->lang("Quorvane_Common.lng", "Common", "Restore"));
+    EXPECT_EQ(list().cell(3, 0).text, w->lang("Ostrelle.lng", "RestoreTweaks", "StatusAllUsers"));
+    EXPECT_EQ(log().cell(2, 0).text, w->lang("Quorvane_Common.lng", "Common", "Status"));
+    r->btHelpClick();
+    ASSERT_FALSE(shell.calls.empty());
+    EXPECT_NE(shell.calls.back().text.value_or("").find("ResetTweaks"), std::string::npos);
+}
+
+TEST_F(RestoreWindowTest, MainWindowAsksAboutUnappliedChangesFirst) {
+    createMain();
+    int opened = 0;
+    w->showRestoreWindow = [&] { ++opened; };
+    w->btTweaksRestoreClick();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+    c("qvTweakNoRun").userClick();
+    dialogs.messageAnswers = {Answer::No, Answer::Yes};
+    w->btTweaksRestoreClick();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(dialogs.shown.back().text, w->lang("Ostrelle.lng", "RestoreTweaks", "NotSavedSettings"));
+    w->btTweaksRestoreClick();
+    EXPECT_EQ(opened, 2);
+}
+
+}  // namespace
