@@ -6,14 +6,8 @@
 
 #include "fakes/window_fixture.h"
 #include "tweaks/catalogue.h"
+#include "common/value_print.h"
 
-namespace ost::reg {
-inline void PrintTo(const Value& v, std::ostream* os) {
-    *os << "type " << static_cast<int>(v.type) << " [";
-    for (auto b : v.data) *os << ' ' << static_cast<int>(b);
-    *os << " ]";
-}
-}  // namespace ost::reg
 
 namespace ost::test {
 

@@ -5,16 +5,8 @@
 #include <vector>
 
 #include "fakes/window_fixture.h"
+#include "common/value_print.h"
 
-namespace ost::reg {
-inline void PrintTo(const Value& v, std::ostream* os) {
-    *os << "type " << static_cast<int>(v.type);
-    if (v.type == DataType::String)
-        *os << " \"" << stringFromWire(v.data) << "\"";
-    else
-        for (auto b : v.data) *os << ' ' << static_cast<int>(b);
-}
-}  // namespace ost::reg
 
 namespace ost::test {
 

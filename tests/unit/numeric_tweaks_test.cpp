@@ -7,19 +7,12 @@
 #include <optional>
 
 #include "fakes/window_fixture.h"
+#include "common/value_print.h"
 
 using namespace ost;
 using reg::Root;
 using reg::Value;
 
-namespace ost::reg {
-inline void PrintTo(const Value& v, std::ostream* os) {
-    *os << "type " << static_cast<int>(v.type);
-    if (v.type == DataType::String) *os << " \"" << stringFromWire(v.data) << "\"";
-    else
-        for (auto b : v.data) *os << ' ' << static_cast<int>(b);
-}
-}  // namespace ost::reg
 
 namespace {
 

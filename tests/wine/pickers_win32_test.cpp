@@ -2,6 +2,7 @@
 // helper thread, so the test sees what the dialog was opened with; the
 // settings broadcast must come back even while a window does not answer.
 #include <windows.h>
+#include <commctrl.h>
 #include <commdlg.h>
 #include <dlgs.h>
 
@@ -78,6 +79,32 @@ void press(HWND dialog, int id) { PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id
 std::wstring caption(HWND h) {
     wchar_t buf[256] = {};
     GetWindowTextW(h, buf, 256);
+    return buf;
+}
+
+// The text of the selected item of the folder tree inside a browse-for-folder dialog.
+std::wstring selectedTreeText(HWND dialog) {
+    HWND tree = nullptr;
+    EnumChildWindows(
+        dialog,
+        [](HWND h, LPARAM p) -> BOOL {
+            wchar_t cls[32] = {};
+            GetClassNameW(h, cls, 32);
+            if (std::wstring(cls) != L"SysTreeView32") return TRUE;
+            *reinterpret_cast<HWND*>(p) = h;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&tree));
+    if (tree == nullptr) return {};
+    auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    if (item == nullptr) return {};
+    wchar_t buf[MAX_PATH] = {};
+    TVITEMW tv{};
+    tv.mask = TVIF_TEXT;
+    tv.hItem = item;
+    tv.pszText = buf;
+    tv.cchTextMax = MAX_PATH;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
     return buf;
 }
 
@@ -164,6 +191,10 @@ TEST_F(PickersTest, BrowseForFolderStartsOnTheFolderWithTheStatusText) {
             // The status text also stands above the tree, where the new dialog style
             // shows text.
             title = caption(GetDlgItem(h, 0x3742));
+            // The tree selects the start folder when it has filled itself, which
+            // takes a while on a loaded machine: wait for that before pressing OK.
+            const std::wstring leaf = dir.filename().wstring();
+            for (int i = 0; i < 200 && selectedTreeText(h) != leaf; ++i) Sleep(50);
             press(h, IDOK);
         });
         chosen = dialogs.browseForFolder({folder(), "Choose the Explorer folder", true});
