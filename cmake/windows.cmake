@@ -38,7 +38,7 @@ endif()
 # Looks at the running program from outside, for the end-to-end scripts (console program).
 if(OST_TESTS AND EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/probe.cpp)
   add_executable(ost_probe tests/e2e/probe.cpp)
-  target_link_libraries(ost_probe PRIVATE user32 ${OST_WIN_LINK})
+  target_link_libraries(ost_probe PRIVATE user32 shell32 ${OST_WIN_LINK})
 endif()
 
 if(OST_TESTS AND EXISTS /usr/src/googletest/CMakeLists.txt)

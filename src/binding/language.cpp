@@ -14,13 +14,6 @@ constexpr const char* kCommon = "Quorvane_Common.lng";
 
 bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
-// Titles of the groups for Windows XP only keep their built-in texts in every language.
-const std::set<std::string> kNotTranslated = {
-    "qvTweakRecycleBinCaption",  "albHardwareWindowsXPOnly", "albTweaksAppearanceWindowsXPOnly",
-    "albExplorerWindowsXPOnly",  "albInetIE",                "albLogonWindowsXPOnly",
-    "albSecurityWindowsXPOnly",  "albStartMenuXPOnly",       "albDesktopWindowsXPOnly",
-};
-
 struct Rule2 {
     const char* key;
     const char* target;
@@ -68,8 +61,8 @@ const std::pair<const char*, const char*> kOtherKey[] = {
 
 const char* const kOwnCaptionLinks[] = {"linkOEMBackground", "linkShortcutArrow", "linkSystemComponents", "linkUAC",
                                         "linkRestoreRectangleColor", "btShowHideLogonPassword", "btChangeColorForRect"};
-const char* const kOwnHints[] = {"btOEMBackgroundRestore", "btShortcutArrowRestore", "btEmptyIconCache",
-                                 "btTaskbarExplorerBrowseForFolder", "edDefaultDomainName"};
+const char* const kOwnHints[] = {"btOEMBackgroundRestore",           "btShortcutArrowRestore", "btEmptyIconCache",
+                                 "btTaskbarExplorerBrowseForFolder", "edDefaultDomainName",    "btRestoreDesktopBackground"};
 
 // Combo item families: key = prefix + index.
 const std::pair<const char*, const char*> kFamilies[] = {
@@ -144,7 +137,7 @@ void ApplyLang(BindingWindow& w) {
 
     for (form::Component* c : form.components()) {
         const std::string& n = c->name();
-        if (kNotTranslated.count(n) || special.count(n)) continue;
+        if (special.count(n)) continue;
         const bool rule1 = startsWith(n, "qvTweak") || n == "rbTaskbarExplorerSystemFolder" ||
                            n == "rbTaskbarExplorerSpecifiedFolder" || startsWith(n, "alb") ||
                            (startsWith(n, "lb") && n != "lbTipTweakName" && n != "lbTipTweakDescription");

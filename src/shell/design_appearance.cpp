@@ -80,9 +80,9 @@ const DesignItem kPage[] = {
     numberEdit(G5, "edFlip3DWindowCount", 265, 46),
     upDown(G5, "udFlip3DWindowCount", "edFlip3DWindowCount", 305, 46, 1, 50, 10),
 
-    // Windows XP only; the title is not translated.
+    // Windows XP only.
     group(P, G6, "XP", T6, H6),
-    title(G6, "albTweaksAppearanceWindowsXPOnly", "System XP Разное (только для Windows XP)"),
+    title(G6, "albTweaksAppearanceWindowsXPOnly"),
     tweak(G6, "qvTweakUseSmooth", "XP", row(0)),
 };
 

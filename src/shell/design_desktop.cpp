@@ -85,18 +85,17 @@ const DesignItem kPage[] = {
     shape(G6, "ShapeDesktopBackground", kBoxLeft, 24, 160, 120),
     clicks(image(G6, "imgDesktopBackground", 22, 32, 140, 104), "linkChangeDesktopBackgroundClick"),
     link(G6, "linkChangeDesktopBackground", 184, 24, 220, "linkChangeDesktopBackgroundClick"),
-    hinted(hiddenOff(button(G6, "btRestoreDesktopBackground", 184, 44, 32, 26, "btRestoreDesktopBackgroundClick")),
-           "Восстановить фон рабочего стола"),
+    hiddenOff(button(G6, "btRestoreDesktopBackground", 184, 44, 32, 26, "btRestoreDesktopBackgroundClick")),
     tweak(G6, "qvTweakNoChangingWallPaper", kAll, 154),
     tweak(G6, "qvTweakEnableDistance", kAll, 174),
     label(G6, "lbDisLeft", 30, 200, 40),
     numberEdit(G6, "edWallCoordLeft", 72, 196),
     upDown(G6, "udCoordLeft", "edWallCoordLeft", 112, 196, -999, 999, 0),
-    label(G6, "lbDisPixelsLeft", 133, 200, 60, "пикселей"),
+    label(G6, "lbDisPixelsLeft", 133, 200, 60),
     label(G6, "lbDisTop", 210, 200, 40),
     numberEdit(G6, "edWallCoordTop", 252, 196),
     upDown(G6, "udCoordTop", "edWallCoordTop", 292, 196, -999, 999, 0),
-    label(G6, "lbDisPixelsTop", 313, 200, 60, "пикселей"),
+    label(G6, "lbDisPixelsTop", 313, 200, 60),
 
     // Taskbar thumbnail hover time (Windows 7 and 8), in tenths of a second.
     group(P, G7, "7,8", T7, H7),
@@ -116,13 +115,13 @@ const DesignItem kPage[] = {
     tweak(G8, "qvTweakNoColorChoice", kVistaXP, row(5)),
     tweak(G8, "qvTweakNoCloseDragDropBands", kVistaXP, row(6)),
 
-    // Windows XP only; this title and the Recycle Bin caption box are not translated.
+    // Windows XP only.
     group(P, G9, "XP", T9, H9),
-    title(G9, "albDesktopWindowsXPOnly", "Desktop XP Разное (только для Windows XP)"),
+    title(G9, "albDesktopWindowsXPOnly"),
     tweak(G9, "qvTweakNoActiveDesktop", "XP", row(0)),
     tweak(G9, "qvTweakDisplayBMPOnly", "XP", row(1)),
     tweak(G9, "qvTweakChooseFirstIcon", "XP", row(2)),
-    captioned(tweak(G9, "qvTweakRecycleBinCaption", "XP", row(3)), "Изменить подпись для корзины"),
+    tweak(G9, "qvTweakRecycleBinCaption", "XP", row(3)),
     textEdit(G9, "edRecycleBinCaption", 30, row(4), 370),
 };
 

@@ -79,14 +79,14 @@ const DesignItem kPage[] = {
     tweak(G5, "qvTweakCachedIcon", kVistaXP, 68, 250),
     edit(G5, "edCachedIcon", 265, 66),  // typeable: the cache size may be typed
     upDown(G5, "udCachedIcon", "edCachedIcon", 305, 66, 100, 8000, 500),
-    label(G5, "lbCachedIconKb", 327, 70, 60, "Кб"),
+    label(G5, "lbCachedIconKb", 327, 70, 60),
     tweak(G5, "qvTweakExplorerToolbarBackground", kVistaXP, 92),
     textEdit(G5, "edExplorerToolbarBackground", 30, 112, 340),
     button(G5, "btExplorerToolbarBackground", 374, 112, 26, kEditHeight, "btExplorerToolbarBackgroundClick"),
 
-    // Windows XP only; the title is not translated.
+    // Windows XP only.
     group(P, G6, "XP", T6, H6),
-    title(G6, "albExplorerWindowsXPOnly", "Expl XP Разное (только для Windows XP)"),
+    title(G6, "albExplorerWindowsXPOnly"),
     tweak(G6, "qvTweakClassicShell", "XP", row(0)),
     tweak(G6, "qvTweakNoCustMenu", "XP", row(1)),
     tweak(G6, "qvTweakGroupTheSameButtons", "XP", row(2)),

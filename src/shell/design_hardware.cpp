@@ -63,7 +63,7 @@ const DesignItem kPage[] = {
     tweak(G3, "qvTweakCompositionPolicy", "XP,Vister", row(2)),
 
     group(P, G4, "XP", T4, H4),
-    title(G4, "albHardwareWindowsXPOnly", "Hard XP Разное (только для Windows XP)"),
+    title(G4, "albHardwareWindowsXPOnly"),
     tweak(G4, "qvTweakCOMOptimiz", "XP", row(0)),
     tweak(G4, "qvTweakAMDAGP", "XP", row(1)),
     tweak(G4, "qvTweakGeForceOverClocking", "XP", row(2)),

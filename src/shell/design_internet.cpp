@@ -68,7 +68,7 @@ const DesignItem kPage[] = {
     upDown(G5, "udNonBestEffortLimit", "edNonBestEffortLimit", kNumUpDown, 22, 0, 99, 20),
 
     group(P, G6, "XP", T6, H6),
-    title(G6, "albInetIE", "Inet IE"),
+    title(G6, "albInetIE"),
     tweak(G6, "qvTweakAutoFillOfForms", "XP", row(0)),
     tweak(G6, "qvTweakReqForPassSave", "XP", row(1)),
     tweak(G6, "qvTweakAutoFillOfWebAddresses", "XP", row(2)),

@@ -77,7 +77,7 @@ const DesignItem kPage[] = {
     textEdit(G5, "edDefaultUserName", 156, 71, 244),
     label(G5, "lbDefaultPassword", 30, 100, 120),
     masked(textEdit(G5, "edDefaultPassword", 156, 96, 160)),
-    captioned(button(G5, "btShowHideLogonPassword", 322, 95, 78, 23, "btShowHideLogonPasswordClick"), "Показать"),
+    button(G5, "btShowHideLogonPassword", 322, 95, 78, 23, "btShowHideLogonPasswordClick"),
     tweak(G5, "qvTweakForceAutoLogon", kAll, 124),
     label(G5, "lbAutoLogonCount", 30, 150, 120),
     // Typeable, filtered to five digits and checked when left.
@@ -97,9 +97,9 @@ const DesignItem kPage[] = {
     combo(G6, "comboLogonTextShadow", kBoxLeft, 252, 240, "Lighter shadow\nDarker shadow\nNo shadow"),
     label(G6, "lbLogonTextShadow", kBoxLeft, 236, 240),
 
-    // Windows XP only; the title is not translated.
+    // Windows XP only.
     group(P, G7, "XP", T7, H7),
-    title(G7, "albLogonWindowsXPOnly", "Log2 XP Разное (только для Windows XP)"),
+    title(G7, "albLogonWindowsXPOnly"),
     tweak(G7, "qvTweakNumLock", "XP", row(0)),
     tweak(G7, "qvTweakShowWelcomePage", "XP", row(1)),
     tweak(G7, "qvTweakUseFastUsersSwitces", "XP", row(2)),

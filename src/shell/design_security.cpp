@@ -132,7 +132,7 @@ const DesignItem kPage[] = {
     frame(G9, "ShapeTip1", 0, 0, kGroupWidth, H9),  // frames the whole group
 
     group(P, G10, "XP", T10, H10),
-    title(G10, "albSecurityWindowsXPOnly", "Sec XP Разное (только для Windows XP)"),
+    title(G10, "albSecurityWindowsXPOnly"),
     tweak(G10, "qvTweakNoTypes", "XP", row(0)),
     tweak(G10, "qvTweakNoEffects", "XP", row(1)),
     tweak(G10, "qvTweakInstallProgs", "XP", row(2)),

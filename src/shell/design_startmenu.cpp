@@ -54,11 +54,11 @@ const DesignItem kPage[] = {
     tweak(G2, "qvTweakMenuShowDelay", kAll, 24, 250),
     numberEdit(G2, "edMenuShowDelay", 265, 22),
     upDown(G2, "udMenuShowDelay", "edMenuShowDelay", 305, 22, 0, 50, 4),
-    label(G2, "lbX100Msecs", 327, 26, 60, "x100 мс"),
+    label(G2, "lbX100Msecs", 327, 26, 60, "x100 ms"),
     tweak(G2, "qvTweakMouseHoverTime", kAll, 48, 250),
     numberEdit(G2, "edMouseHoverTime", 265, 46),
     upDown(G2, "udMouseHoverTime", "edMouseHoverTime", 305, 46, 0, 50, 4),
-    label(G2, "lbX100Msecs2", 327, 50, 60, "x100 мс"),
+    label(G2, "lbX100Msecs2", 327, 50, 60, "x100 ms"),
 
     group(P, G3, kAll, T3, H3),
     title(G3, "albStartMenuRemoveElements"),
@@ -132,7 +132,7 @@ const DesignItem kPage[] = {
     tweak(G9, "qvTweakNoMovingBands", "XP,Vister", row(7)),
 
     group(P, G10, "XP", T10, H10),
-    title(G10, "albStartMenuXPOnly", "SM XP Разное (только для Windows XP)"),
+    title(G10, "albStartMenuXPOnly"),
     tweak(G10, "qvTweakHideAdministrative", "XP", row(0)),
     tweak(G10, "qvTweakHideRecentFolder", "XP", row(1)),
     tweak(G10, "qvTweakDelUserName", "XP", row(2)),

@@ -109,8 +109,15 @@ Functions::Functions(platform::Files& files, platform::System& system, platform:
     setLangName(langName);
 }
 
+// The language name is a folder name under lang\; anything that could lead
+// elsewhere (a separator, a drive, "." or "..") is not a language.
+static bool plainFolderName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of("\\/:") == std::string::npos;
+}
+
 void Functions::setLangName(const std::string& langName) {
-    const std::string name = langName.empty() ? std::string(kDefaultLanguage) : langName;
+    const std::string name = plainFolderName(langName) ? langName : std::string(kDefaultLanguage);
     if (name == langName_) return;
     langName_ = name;
     langFiles_.clear();
@@ -122,7 +129,12 @@ const Functions::LangFile& Functions::langFile(const std::string& file) {
     auto it = langFiles_.find(file);
     if (it != langFiles_.end()) return it->second;
     LangFile parsed;
-    if (auto bytes = files_.read(langFolder() + file)) parsed = parseLangFile(*bytes);
+    auto bytes = files_.read(langFolder() + file);
+    // A language without this file (another module's language, a partial
+    // installation) shows the English texts rather than a window of gaps.
+    if (!bytes && langName_ != kDefaultLanguage)
+        bytes = files_.read(programFolder_ + "lang\\" + kDefaultLanguage + "\\" + file);
+    if (bytes) parsed = parseLangFile(*bytes);
     return langFiles_.emplace(file, std::move(parsed)).first->second;
 }
 

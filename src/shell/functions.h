@@ -5,7 +5,9 @@
 //
 // Language texts (ReadLangStr)
 //   Files live in <program folder>lang\<language>\<file>, in the format of
-//   docs/language-files.md. Each file is read once per language and kept; a
+//   docs/language-files.md. The language is a plain folder name; a name with a
+//   path separator, a drive or "." / ".." counts as "English". A file the
+//   language lacks is read from the English folder instead. Each file is read once per language and kept; a
 //   file that cannot be read is remembered as empty. Section names and keys
 //   compare exactly, case included (a control's name is its key, and names
 //   are exact). "\n" in a text becomes CR LF, the line break of captions and

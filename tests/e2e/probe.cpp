@@ -10,6 +10,7 @@
 //   ost_probe text TITLE TEXT CLASS  the window text of that control (an edit's number, a list's choice)
 // TITLE and TEXT are UTF-8. Exit code 1 when the window or control is not found.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <string>
@@ -108,7 +109,7 @@ HWND nearestRightOf(HWND top, HWND anchor, const std::wstring& cls) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     if (argc < 2) return 2;
     const std::string cmd = argv[1];
     if (cmd == "foreground") {
@@ -168,4 +169,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     return 2;
+}
+
+// The arguments as UTF-8 from the wide command line: the narrow argv holds them in the
+// ANSI code page, which loses every character outside it (Cyrillic captions, for one).
+int main() {
+    int argc = 0;
+    LPWSTR* wargv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (wargv == nullptr) return 2;
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i) args.push_back(narrow(wargv[i]));
+    LocalFree(wargv);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return run(argc, argv.data());
 }

@@ -1,5 +1,5 @@
 // A main window over the memory registry and the platform fakes, with the
-// shipped English language files (or a test's own texts).
+// shipped language files (English unless a test picks another, or its own texts).
 #pragma once
 
 #include <fstream>
@@ -45,9 +45,9 @@ struct WindowFixture {
     static inline const std::vector<uint8_t> kDefaultLogonPicture = {0xFF, 0xD8, 0xFF, 0xD9};
 
     // A shipped language file; empty where the sources are not at hand.
-    static std::string shipped(const std::string& file) {
+    static std::string shipped(const std::string& file, const std::string& language = "English") {
 #ifdef OST_SOURCE_DIR
-        std::ifstream in(std::string(OST_SOURCE_DIR) + "/data/lang/English/" + file, std::ios::binary);
+        std::ifstream in(std::string(OST_SOURCE_DIR) + "/data/lang/" + language + "/" + file, std::ios::binary);
 #else
         std::ifstream in;
 #endif
@@ -55,9 +55,17 @@ struct WindowFixture {
         ss << in.rdbuf();
         return ss.str();
     }
-    void setLangFile(const std::string& file, const std::string& text) {
-        files.files[std::string(kFolder) + "lang\\English\\" + file] = text;
+    void setLangFile(const std::string& file, const std::string& text, const std::string& language = "English") {
+        files.files[std::string(kFolder) + "lang\\" + language + "\\" + file] = text;
     }
+    // The window reads the shipped files of `language` (the settings' "LangName").
+    void useLanguage(const std::string& language) {
+        for (const char* f : {"Ostrelle.lng", "Quorvane_Common.lng", "Quorvane_Main.lng"})
+            setLangFile(f, shipped(f, language), language);
+        langName = language;
+        importReg("[HKEY_CURRENT_USER\\Software\\Quorvane]\n\"LangName\"=\"" + language + "\"\n");
+    }
+    std::string langName = "English";
     void importReg(const std::string& body) { mem.importReg("Windows Registry Editor Version 5.00\n" + body); }
 
     // Windows version by OS tag.
@@ -69,7 +77,7 @@ struct WindowFixture {
     }
     // Builds the window and runs its creation handler (which reads every tweak).
     shell::TfmTweaks& create(bool runCreate = true) {
-        functions = std::make_unique<shell::Functions>(files, system, shell, listView, kFolder);
+        functions = std::make_unique<shell::Functions>(files, system, shell, listView, kFolder, langName);
         w = std::make_unique<shell::TfmTweaks>(platform, *functions, dataModule);
         if (runCreate) w->FormCreate();
         return *w;

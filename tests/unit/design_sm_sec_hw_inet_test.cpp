@@ -469,14 +469,6 @@ TEST_F(PagesTest, CombosAreBuiltWithTheirItems) {
     for (const auto& [name, n] : counts) EXPECT_EQ(get(name).items().size(), n) << name;
 }
 
-// Texts that stay as built in every language.
-TEST_F(PagesTest, UntranslatedTitlesKeepTheirBuiltInText) {
-    EXPECT_EQ(get("albStartMenuXPOnly").caption(), "SM XP Разное (только для Windows XP)");
-    EXPECT_EQ(get("albSecurityWindowsXPOnly").caption(), "Sec XP Разное (только для Windows XP)");
-    EXPECT_EQ(get("albHardwareWindowsXPOnly").caption(), "Hard XP Разное (только для Windows XP)");
-    EXPECT_EQ(get("albInetIE").caption(), "Inet IE");
-}
-
 // ---- Highlight frames: hidden shapes on the group, around what they frame.
 
 TEST_F(PagesTest, HighlightFramesAreHiddenAroundTheirTargets) {

@@ -69,6 +69,23 @@ TEST_F(FunctionsTest, LanguageFilesAreReadOncePerLanguage) {
     EXPECT_EQ(fn.ReadLangStr("Quorvane_Main.lng", "Quorvane Utils", "Window"), "changed on disk");
 }
 
+// The language name comes from the settings: only a plain folder name below lang\ is a language,
+// and a file the language lacks comes from the English folder rather than showing gaps.
+TEST_F(FunctionsTest, LanguageNameIsAFolderNameAndEnglishFillsMissingFiles) {
+    files.files[lang("English", "Quorvane_Main.lng")] = "[Quorvane Utils]\nWindow=Window appearance\n";
+    for (const char* name : {"..", ".", "..\\..", "C:\\Temp", "a/b", "\\\\server\\share"}) {
+        fn.setLangName(name);
+        EXPECT_EQ(fn.langName(), "English") << name;
+        EXPECT_EQ(fn.ReadLangStr("Quorvane_Main.lng", "Quorvane Utils", "Window"), "Window appearance") << name;
+    }
+    fn.setLangName("German");  // no folder of its own
+    EXPECT_EQ(fn.langName(), "German");
+    EXPECT_EQ(fn.ReadLangStr("Quorvane_Main.lng", "Quorvane Utils", "Window"), "Window appearance");
+    files.files[lang("Russian", "Quorvane_Main.lng")] = "[Quorvane Utils]\n";
+    fn.setLangName("Russian");  // a file of its own, without the key: a gap, not English
+    EXPECT_EQ(fn.ReadLangStr("Quorvane_Main.lng", "Quorvane Utils", "Window"), "[?Quorvane Utils/Window]");
+}
+
 TEST_F(FunctionsTest, Utf16LanguageFile) {
     const std::u16string text = u"[Common]\r\nApply=\u041F\u0440\u0438\u043C\u0435\u043D\u0438\u0442\u044C\r\n";
     std::string bytes = "\xFF\xFE";
