@@ -330,6 +330,10 @@ void HintWindow::show(const std::string& markupUtf8, POINT at) {
     text_ = markupUtf8;
     const std::u16string u = utf8ToUtf16(markupUtf8);
     runs_ = parseHintMarkup(std::wstring(u.begin(), u.end()));
+    // The plain text as the window's own, for screen readers and test probes.
+    std::wstring plain;
+    for (const HintRun& r : runs_) plain += r.text;
+    SetWindowTextW(hwnd_, plain.c_str());
     HDC dc = GetDC(hwnd_);
     const SIZE text = layout(dc, false, POINT{0, 0});
     ReleaseDC(hwnd_, dc);
