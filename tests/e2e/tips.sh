@@ -24,7 +24,7 @@ cd "$work"
 # The tip's plain text on one line, its wrapping undone.
 hint_text() { p hint | tr '\n' ' ' | tr -s ' '; }
 hint_has() { hint_text | grep -qF -- "$1"; }
-no_hint() { ! p hint >/dev/null; }
+no_hint() { [ -z "$(p hint)" ]; }
 point_at() {  # point_at WINDOW-TITLE CONTROL-TEXT: the pointer rests on the control
     local l t r b
     scroll_into_view "$1" "$2" || return 1
@@ -61,10 +61,10 @@ wait_until 20 not_running
 # disabled, and its tip says why.
 wine reg add 'HKCU\Software\Quorvane' /v ICU /t REG_DWORD /d 1 /f </dev/null >/dev/null 2>&1
 RESTART="$(lng Ostrelle.lng qvTweakAutoRestartShell)"
-TITLE="$(lng Quorvane_Main.lng Security)"
+TITLE="$(lng Quorvane_Main.lng Explorer)"
 MODE="$(lng Quorvane_Main.lng ProgramMode): $(lng Quorvane_Main.lng 'Current user only')"
-start_window "$desk" /section=2
-check "the Security page opens" wait_until 90 bash -c "[ -n \"\$(xdotool search --name '^Quorvane .*: $TITLE\$' 2>/dev/null)\" ]"
+start_window "$desk" /section=6
+check "the Explorer page opens" wait_until 90 bash -c "[ -n \"\$(xdotool search --name '^Quorvane .*: $TITLE\$' 2>/dev/null)\" ]"
 caption="$(window_title)"
 sleep 1
 desktop_offset "$desk"
