@@ -3,6 +3,7 @@
 #include <cstring>
 #include <set>
 
+#include "binding/tips.h"
 #include "binding/window.h"
 
 namespace ost::binding {
@@ -93,38 +94,6 @@ const FixedItems kFixed[] = {
 };
 
 }  // namespace
-
-std::string NewTip(const std::string& text, int wrap) {
-    std::string out, line;
-    auto flush = [&] {
-        if (!out.empty()) out += "<br>";
-        out += line;
-        line.clear();
-    };
-    std::string word;
-    auto addWord = [&] {
-        if (word.empty()) return;
-        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > wrap) flush();
-        if (!line.empty()) line += ' ';
-        line += word;
-        word.clear();
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch == '\r') continue;
-        if (ch == '\n') {
-            addWord();
-            flush();
-        } else if (ch == ' ') {
-            addWord();
-        } else {
-            word += ch;
-        }
-    }
-    addWord();
-    if (!line.empty() || out.empty()) flush();
-    return out;
-}
 
 void ApplyLang(BindingWindow& w) {
     auto& form = w.form;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "binding/tips.h"  // NewTip
 
 namespace ost::binding {
 
@@ -10,8 +11,5 @@ struct BindingWindow;
 
 // Replaces the built-in placeholder texts with the language files' texts, once at start-up.
 void ApplyLang(BindingWindow& w);
-
-// A tip text wrapped at `wrap` columns, its line breaks turned into "<br>".
-std::string NewTip(const std::string& text, int wrap);
 
 }  // namespace ost::binding

@@ -261,7 +261,10 @@ public:
     void setTag(int v) { tag_ = v; }
 
     // Events.
-    Handler onClick, onChange, onTimer, onMouseEnter, onMouseLeave, onEnter, onExit;
+    // The view raises OnMouseEnter when the pointer comes over a control,
+    // OnMouseMove at every move over it (after OnMouseEnter), OnMouseLeave when it
+    // goes; a disabled control raises them too. OnEnter and OnExit follow the focus.
+    Handler onClick, onChange, onTimer, onMouseEnter, onMouseMove, onMouseLeave, onEnter, onExit;
     ChangingHandler onChanging;
     KeyPressHandler onKeyPress;
 

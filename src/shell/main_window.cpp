@@ -8,6 +8,7 @@
 #include "binding/change_tracking.h"
 #include "binding/inputs.h"
 #include "binding/language.h"
+#include "binding/tips.h"
 #include "shell/design_frame.h"
 #include "shell/settings.h"
 #include "tweaks/catalogue.h"
@@ -38,11 +39,23 @@ TfmTweaks::TfmTweaks(platform::Platform& p, Functions& f, app::TfmDataModule& dm
     form.root().setBounds({0, 0, 811, 502});  // client area
     buildMainWindowDesign(form);
     bindingWindow_.reset(new binding::BindingWindow{form, platform, Tool, IsChangeQV, QVREAD, codeState, TotalMemory,
-                                                    wrap_int, applicationTitle, dataModule.SectionName});
+                                                    wrap_int, applicationTitle, dataModule.SectionName, Hover_name,
+                                                    Hover_name_Cap, is_interrupt, tips_caption_view,
+                                                    CurrentSectionName, CurrentSectionTip});
     bindingWindow_->lang = [this](const std::string& f, const std::string& s, const std::string& k) { return lang(f, s, k); };
     bindingWindow_->OSTag = [this] { return OSTag(); };
     bindingWindow_->LanguageTag = [this] { return LanguageTag(); };
     bindingWindow_->ChangeStatusOfXXScrollLinesRateSelect = [this](bool on) { ChangeStatusOfXXScrollLinesRateSelect(on); };
+    bindingWindow_->hideHint = [this] {
+        if (hideHint) hideHint();
+    };
+    bindingWindow_->showHint = [this](form::Component& c) {
+        if (showHint) showHint(c);
+    };
+    bindingWindow_->pictureTimer = [this](bool restart) {
+        if (pictureTimer) pictureTimer(restart);
+    };
+    bindingWindow_->machineWideNote = [this](const std::string& control) { return machineWideNote(control); };
     bindEvents();
     // The start-up entry lives under the current user's Run key, written through Reg.
     IsAppInRun = [this] { return Reg != nullptr && visuals::IsAppInRun(*Reg); };
@@ -93,6 +106,8 @@ void TfmTweaks::bindEvents() {
         h.click[action.first] = [this, handler](form::Component& c) { (this->*handler)(c); };
     }
     unboundHandlers = form.bind(h);
+    // The hover help: mouse and focus events of the page's controls, by their names.
+    binding::bindTips(bindingWindow());
 }
 
 void TfmTweaks::registerTweaks() {
@@ -166,9 +181,14 @@ void TfmTweaks::FormCreate() {
     SetProgramModeBar();
     AddDebugInfo("Main: string 0011", 1);
     tips_caption_view = "<font color=#1f306f size=+2>";
+    SetOtherTips();
     AddDebugInfo("Main: string 0016", 1);
     AddDebugInfo("Main: string 0017", 1);
 }
+
+void TfmTweaks::SetOtherTips() { binding::SetOtherTips(bindingWindow()); }
+
+void TfmTweaks::OnMouseLeaveCommon() { binding::OnMouseLeaveCommon(bindingWindow()); }
 
 void TfmTweaks::FormActivate() {
     if (FormLoaded) return;

@@ -51,6 +51,10 @@ public:
     void qvTweakDontShowTipsClick(form::Component& sender);
     // The tweak context menu opens: its items act on the control that was under the mouse.
     void popupMenuForFunctionPopup(form::Component& sender);
+    // Hover help (binding/tips.h): the fixed hints, once at start-up; the section
+    // text back in the tip panel.
+    void SetOtherTips();
+    void OnMouseLeaveCommon();
     void UDShowSMChanging(form::Component& sender, bool& allowChange);
     void edDefaultDomainNameChange(form::Component& sender);
     void edCaretSizeChange(form::Component& sender);
@@ -114,6 +118,9 @@ public:
     std::function<void(bool isAdd, const std::string& param)> DoAppToRun;
     std::function<void(int theme)> applyTheme;
     std::function<void()> hideHint;  // hides the rich hover tip
+    std::function<void(form::Component&)> showHint;  // shows a control's hint at once (keyboard tips)
+    // The data module's picture timer (TimerToIMGFade): on, or off and on again when restart.
+    std::function<void(bool restart)> pictureTimer;
     std::function<void()> errorReport, webSite, about;
     std::function<void(const std::string& line, int image)> debugSink;
     std::function<void()> onClosed;  // the view destroys the native window

@@ -6,6 +6,7 @@
 
 #include "app/data_module.h"
 #include "app/entry.h"
+#include "binding/tips.h"
 #include "platform/platform.h"
 #include "shell/functions.h"
 #include "shell/main_window.h"
@@ -113,6 +114,9 @@ int runMainWindow(platform::Platform& platform, shell::Functions& functions, Win
     };
     view.onActivate = [&] { w.FormActivate(); };
     w.hideHint = [&] { view.hideHint(); };
+    w.showHint = [&](form::Component& c) { view.showHint(c); };
+    for (form::Component* c : w.form.components())
+        if (binding::showsHint(*c)) view.setShowHint(*c, true);
 
     view.create();
     dialogs.setOwner(reinterpret_cast<uintptr_t>(view.hwnd()));

@@ -364,9 +364,10 @@ void NativeView::createControl(Component& c) {
             text.clear();
             break;
         case Kind::Label:
-            style |= SS_NOTIFY | (wordWrap_.count(&c) ? SS_LEFT : SS_LEFTNOWORDWRAP);
+            // "&" in a language text is a character, not a mnemonic.
+            style |= SS_NOTIFY | SS_NOPREFIX | (wordWrap_.count(&c) ? SS_LEFT : SS_LEFTNOWORDWRAP);
             break;
-        case Kind::LinkLabel: style |= SS_NOTIFY | SS_LEFTNOWORDWRAP; break;
+        case Kind::LinkLabel: style |= SS_NOTIFY | SS_NOPREFIX | SS_LEFTNOWORDWRAP; break;
         case Kind::Image:
         case Kind::Shape:
             style |= SS_NOTIFY | SS_OWNERDRAW;
@@ -1032,28 +1033,68 @@ void NativeView::drawItem(Node& n, const DRAWITEMSTRUCT& di) {
     if (n.picture) n.picture->paint(dc, r, dpi_);
 }
 
+// The pointer is over a component: OnMouseEnter the first time (and the hint's
+// pause starts), OnMouseMove every time.
+void NativeView::pointerOver(Node& n, HWND tracked) {
+    Component* c = n.c;
+    if (!n.hovered) {
+        n.hovered = true;
+        TRACKMOUSEEVENT t{sizeof(t), TME_LEAVE, tracked, 0};
+        TrackMouseEvent(&t);
+        if (c->onMouseEnter) c->onMouseEnter(*c);
+        if (showHint_.count(c) != 0 && hwnd_ != nullptr && !destroyed_) {
+            hintPending_ = c;
+            SetTimer(hwnd_, kHintTimer, kHintPauseMs, nullptr);
+        }
+    }
+    if (c->onMouseMove) c->onMouseMove(*c);
+}
+
+void NativeView::pointerGone(Node& n) {
+    if (!n.hovered) return;
+    n.hovered = false;
+    Component* c = n.c;
+    if (hintPending_ == c) hintPending_ = nullptr;
+    if (hintShownFor_ == c) hideHint();
+    if (c->onMouseLeave) c->onMouseLeave(*c);
+}
+
+// A disabled control gets no mouse input: the pointer's messages go to the
+// window under it. The disabled component under a point of a window, if any.
+NativeView::Node* NativeView::disabledAt(HWND h, POINT pt) const {
+    HWND at = h;
+    for (;;) {
+        HWND child = ChildWindowFromPointEx(at, pt, CWP_SKIPINVISIBLE);
+        if (child == nullptr || child == at) break;
+        MapWindowPoints(at, child, &pt, 1);
+        at = child;
+    }
+    if (at == h || IsWindowEnabled(at)) return nullptr;
+    auto it = byHwnd_.find(at);
+    return it == byHwnd_.end() ? nullptr : it->second;
+}
+
 // Messages every component window gets: hover and focus.
 LRESULT NativeView::commonMessage(Node& n, UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
     switch (msg) {
-        case WM_MOUSEMOVE:
-            if (!n.hovered) {
-                n.hovered = true;
-                TRACKMOUSEEVENT t{sizeof(t), TME_LEAVE, n.hwnd, 0};
-                TrackMouseEvent(&t);
-                Component* c = n.c;
-                if (c->onMouseEnter) c->onMouseEnter(*c);
-                if (showHint_.count(c) != 0 && hwnd_ != nullptr && !destroyed_) {
-                    hintPending_ = c;
-                    SetTimer(hwnd_, kHintTimer, kHintPauseMs, nullptr);
-                }
+        case WM_MOUSEMOVE: {
+            // Over a disabled control the window beneath hears the pointer: the
+            // control still explains itself (why it is disabled, say).
+            Node* under = disabledAt(n.hwnd, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+            if (under != disabledHover_) {
+                if (disabledHover_ != nullptr) pointerGone(*disabledHover_);
+                disabledHover_ = under;
             }
+            pointerOver(n, n.hwnd);
+            if (under != nullptr) pointerOver(*under, n.hwnd);
             break;
+        }
         case WM_MOUSELEAVE: {
-            n.hovered = false;
-            Component* c = n.c;
-            if (hintPending_ == c) hintPending_ = nullptr;
-            if (hintShownFor_ == c) hideHint();
-            if (c->onMouseLeave) c->onMouseLeave(*c);
+            if (disabledHover_ != nullptr) {
+                pointerGone(*disabledHover_);
+                disabledHover_ = nullptr;
+            }
+            pointerGone(n);
             break;
         }
         case WM_LBUTTONDOWN:

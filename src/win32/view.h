@@ -92,6 +92,9 @@ public:
     // The popup menu shown on a right click of the control (and of its children).
     void setPopupMenu(const form::Component& control, form::Component* popup);
 
+    // Hover: the pointer coming over a control raises its onMouseEnter, every
+    // move its onMouseMove, its going onMouseLeave; a disabled control raises
+    // them too (the window beneath it hears the pointer and tells it).
     // Hints (the hint window of view_hint.h renders the mark-up of Hint). A
     // control whose hint display is on shows its Hint half a second after the
     // mouse entered it (after its onMouseEnter ran, so a handler that rewrites
@@ -130,6 +133,9 @@ private:
     LRESULT formMessage(Node& n, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT containerMessage(Node& n, UINT msg, WPARAM wp, LPARAM lp, bool& handled);
     LRESULT commonMessage(Node& n, UINT msg, WPARAM wp, LPARAM lp, bool& handled);
+    void pointerOver(Node& n, HWND tracked);
+    void pointerGone(Node& n);
+    Node* disabledAt(HWND h, POINT pt) const;
     void registerClasses();
 
     bool isVisual(const form::Component& c) const;
@@ -198,6 +204,7 @@ private:
     std::unique_ptr<HintWindow> hint_;
     const form::Component* hintPending_ = nullptr;  // waits for the hint delay
     const form::Component* hintShownFor_ = nullptr;
+    Node* disabledHover_ = nullptr;  // a disabled control under the pointer, heard through its parent
     uint64_t statePushes_ = 0;
     int settingText_ = 0;  // >0 while the view itself changes a control's text
     bool destroyed_ = false;

@@ -12,6 +12,7 @@ namespace {
 constexpr wchar_t kHintClass[] = L"OstHintWindow";
 constexpr int kMarginX = 16, kMarginY = 5;  // design pixels
 constexpr int kMaxTextWidth = 240;
+constexpr int kMaxKeptLineWidth = 420;      // design pixels
 constexpr int kBaseFont = 13;               // pixels
 constexpr int kStepPixels = 3;              // per size step of <font size=+n>
 constexpr UINT_PTR kHideTimer = 1;
@@ -242,8 +243,26 @@ SIZE HintWindow::layout(HDC dc, bool paint, POINT origin) {
         int ascent = 0, descent = 0, width = 0;
     };
     std::vector<Line> lines(1);
-    const int maxWidth = s(kMaxTextWidth);
     HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
+    // Text wraps at 240 pixels. A text that comes with its own line breaks (the
+    // tips, wrapped at a number of characters) keeps its lines of normal-size
+    // text whole up to a limit, so they are not broken a second time.
+    int widest = 0, lineWidth = 0;
+    for (const HintRun& run : runs_) {
+        if (run.text == L"\n") {
+            lineWidth = 0;
+            continue;
+        }
+        if (run.sizeStep != 0) continue;
+        SelectObject(dc, fontFor(run));
+        std::wstring shown = run.text;
+        while (!shown.empty() && shown.back() == L' ') shown.pop_back();
+        SIZE sz{};
+        GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &sz);
+        lineWidth += sz.cx;
+        widest = std::max(widest, lineWidth);
+    }
+    const int maxWidth = std::clamp(widest, s(kMaxTextWidth), s(kMaxKeptLineWidth));
     for (const HintRun& run : runs_) {
         if (run.text == L"\n") {
             if (lines.back().ascent == 0) {  // an empty line still has the height of its font
@@ -330,6 +349,10 @@ void HintWindow::show(const std::string& markupUtf8, POINT at) {
     text_ = markupUtf8;
     const std::u16string u = utf8ToUtf16(markupUtf8);
     runs_ = parseHintMarkup(std::wstring(u.begin(), u.end()));
+    // The plain text as the window's own, for screen readers and test probes.
+    std::wstring plain;
+    for (const HintRun& r : runs_) plain += r.text;
+    SetWindowTextW(hwnd_, plain.c_str());
     HDC dc = GetDC(hwnd_);
     const SIZE text = layout(dc, false, POINT{0, 0});
     ReleaseDC(hwnd_, dc);

@@ -2,7 +2,8 @@
 // hint text with simple mark-up: <font color=#rrggbb size=+n>...</font>, <b>,
 // <i>, <u> and <br>, and the entities &amp; &lt; &gt; &quot; &nbsp;. White
 // background, grey border, drop shadow, margins of 16 pixels left and right and
-// 5 top and bottom, text wrapped at 240 pixels, Segoe UI of 13 pixels.
+// 5 top and bottom, text wrapped at 240 pixels (lines of normal-size text that
+// the text breaks itself stay whole up to 420), Segoe UI of 13 pixels.
 #pragma once
 
 #include <windows.h>

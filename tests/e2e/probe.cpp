@@ -8,6 +8,7 @@
 //   ost_probe near TITLE TEXT CLASS  screen rectangle of the nearest control of window class CLASS to the
 //                                    right of the control captioned TEXT, on its row (an up-down, an edit)
 //   ost_probe text TITLE TEXT CLASS  the window text of that control (an edit's number, a list's choice)
+//   ost_probe hint                   the plain text of the hover tip shown (exit code 1 when none is shown)
 // TITLE and TEXT are UTF-8. Exit code 1 when the window or control is not found.
 #include <windows.h>
 #include <shellapi.h>
@@ -115,6 +116,15 @@ int run(int argc, char** argv) {
     if (cmd == "foreground") {
         std::printf("%s\n", narrow(textOf(GetForegroundWindow())).c_str());
         return 0;
+    }
+    if (cmd == "hint") {
+        HWND h = nullptr;
+        while ((h = FindWindowExW(nullptr, h, L"OstHintWindow", nullptr)) != nullptr) {
+            if (!IsWindowVisible(h)) continue;
+            std::printf("%s\n", narrow(textOf(h)).c_str());
+            return 0;
+        }
+        return 1;
     }
     if (argc < 3) return 2;
     const auto tops = topWindows(wide(argv[2]));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -565,6 +566,63 @@ TEST(NativeViewHint, HoverShowsTheHintTheEnterHandlerWroteAndLeaveHidesIt) {
     view.showHint(cb);  // a keyboard tip shows at once
     EXPECT_TRUE(view.hintShowing());
     view.hideHint();
+    EXPECT_FALSE(view.hintShowing());
+}
+
+// A disabled control gets no mouse input of its own; the view still tells it
+// that the pointer came, moved and went, so it can explain why it is disabled.
+TEST(NativeViewHint, ADisabledControlHearsThePointerAndShowsItsHint) {
+    Form form("fmHover");
+    Component& group = form.add(Kind::GroupBox, "agbHover");
+    group.setBounds({10, 10, 240, 110});
+    Component& locked = form.add(Kind::CheckBox, "qvTweakLocked", "agbHover");
+    locked.setBounds({12, 24, 160, 19});
+    locked.setCaption("Locked");
+    locked.setEnabled(false);
+    locked.setHint("<b>Locked</b><br>machine-wide");
+    Component& free = form.add(Kind::CheckBox, "qvTweakFree", "agbHover");
+    free.setBounds({12, 70, 160, 19});
+    free.setCaption("Free");
+    std::vector<std::string> events;
+    for (Component* c : {&locked, &free}) {
+        c->onMouseEnter = [&](Component& s) { events.push_back("enter " + s.name()); };
+        c->onMouseMove = [&](Component& s) {
+            if (events.empty() || events.back() != "move " + s.name()) events.push_back("move " + s.name());
+        };
+        c->onMouseLeave = [&](Component& s) { events.push_back("leave " + s.name()); };
+    }
+    NativeView view(form, "TfmHover");
+    view.setShowHint(locked, true);
+    view.create();
+    SetForegroundWindow(view.hwnd());
+    auto pointAt = [&](Component& c, int dx) {
+        const RECT r = view.screenRect(c);
+        SetCursorPos(r.left + dx, (r.top + r.bottom) / 2);
+    };
+    auto settle = [&](int ms, const std::function<bool()>& done) {
+        for (int i = 0; i < ms / 10 && !done(); ++i) {
+            Sleep(10);
+            pump();
+        }
+    };
+    pointAt(locked, 6);
+    settle(1500, [&] { return view.hintShowing(); });
+    pointAt(locked, 10);
+    settle(200, [] { return false; });
+    ASSERT_GE(events.size(), 2u) << ::testing::PrintToString(events);
+    EXPECT_EQ(events[0], "enter qvTweakLocked");
+    EXPECT_EQ(events[1], "move qvTweakLocked");
+    EXPECT_TRUE(view.hintShowing());
+    EXPECT_EQ(view.hintText(), locked.hint());
+    // The hint window carries its plain text for screen readers.
+    wchar_t text[64] = {};
+    GetWindowTextW(FindWindowW(L"OstHintWindow", nullptr), text, 64);
+    EXPECT_STREQ(text, L"Locked\nmachine-wide");
+
+    events.clear();
+    pointAt(free, 6);
+    settle(1000, [&] { return events.size() >= 3; });
+    EXPECT_EQ(events, (std::vector<std::string>{"leave qvTweakLocked", "enter qvTweakFree", "move qvTweakFree"}));
     EXPECT_FALSE(view.hintShowing());
 }
 
