@@ -50,6 +50,8 @@ TfmTweaks::TfmTweaks(platform::Platform& p, Functions& f, app::TfmDataModule& dm
         if (Reg == nullptr) throw std::logic_error("the registry object is not open");
         visuals::DoAppToRun(*Reg, platform.system.programPath(), isAdd, param);
     };
+    applyTheme = [this](int theme) { ApplyTheme(theme); };
+    form.get("ShapeThemeTextTipBack").setPenStyle(1);  // designed dotted
     registerTweaks();
 }
 
@@ -91,6 +93,7 @@ void TfmTweaks::bindEvents() {
     for (const auto& [name, handler] : actions)
         h.click[name] = [this, handler](form::Component& c) { (this->*handler)(c); };
     unboundHandlers = form.bind(h);
+    if (auto* fade = form.find("TimerToIMGFade")) fade->onTimer = [this](form::Component&) { TimerToIMGFadeTimer(); };
 }
 
 void TfmTweaks::registerTweaks() {
@@ -147,6 +150,7 @@ void TfmTweaks::FormCreate() {
             }
         }
     }
+    ApplyTheme2();
     AddDebugInfo("Main: string 0002", 1);
     LangStr = readLangName(*QVReg);
     is_user = readImprPR(*QVReg);
@@ -156,6 +160,7 @@ void TfmTweaks::FormCreate() {
     openSettings(*QVReg);
     ICU = readICU(*QVReg);
     IsChangeQV = false;
+    LoadPictures_OnLoading();
     wrap_int = 50;
     binding::ApplyLang(bindingWindow());
     version_index = readVersionIndex(*QVReg);
@@ -163,6 +168,12 @@ void TfmTweaks::FormCreate() {
     ReadPass();
     SetProgramModeBar();
     AddDebugInfo("Main: string 0011", 1);
+    LoadPNG2Prog("ThemeDefault.dll", "computer_icon", form.get("imgShortcutArrowIcon"));
+    // The read pass has shown the arrow the system uses; the built-in one stands in only where it found none.
+    if (auto& arrow = form.get("imgShortcutArrow"); !arrow.picture() || arrow.picture()->empty())
+        LoadPNG2Prog("ThemeDefault.dll", "defArrowIcon", arrow);
+    LoadPNG2Prog("ThemeDefault.dll", "program_box", form.get("imgOptionalFeatures"));
+    LoadPNG2Prog("ThemeDefault.dll", "uac", form.get("imgUAC"));
     tips_caption_view = "<font color=#1f306f size=+2>";
     AddDebugInfo("Main: string 0016", 1);
     AddDebugInfo("Main: string 0017", 1);

@@ -112,9 +112,12 @@ int runMainWindow(platform::Platform& platform, shell::Functions& functions, Win
         return true;
     };
     view.onActivate = [&] { w.FormActivate(); };
+    view.onResize = [&] { w.FormResize(); };
     w.hideHint = [&] { view.hideHint(); };
 
     view.create();
+    // The theme chose glass where the system composes it: one sheet over the whole window.
+    if (w.themeLook.glass) view.setGlass(platform.system.extendGlassFrame(reinterpret_cast<uintptr_t>(view.hwnd())));
     dialogs.setOwner(reinterpret_cast<uintptr_t>(view.hwnd()));
     Placement p;
     if (loadPlacement(L"Tweaks", p)) view.setPlacement(p);
