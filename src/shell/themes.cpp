@@ -128,8 +128,9 @@ void TfmTweaks::ApplyTheme2() {
     tipName.setFontColor(t.TipTweakCaptionColor);
     tipBack.setVisible(t.TextTipBackShow);
     tipBack.setBrushColor(t.TextTipBackColorBrush);
-    tipName.setBrushColor(t.TextTipBackColorBrush);
-    tipText.setBrushColor(t.TextTipBackColorBrush);
+    // The tip labels take the card's colour where the card is shown; without it they stay on the window's colour.
+    tipName.setBrushColor(t.TextTipBackShow ? t.TextTipBackColorBrush : t.WndColor);
+    tipText.setBrushColor(t.TextTipBackShow ? t.TextTipBackColorBrush : t.WndColor);
     tipBack.setPenColor(t.TextTipBackColorPen);
     tipBack.setPenStyle(static_cast<int>(
         visuals::penStyleOf(t.TextTipBackPenType, static_cast<visuals::PenStyle>(tipBack.penStyle()))));

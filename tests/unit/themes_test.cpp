@@ -203,6 +203,7 @@ TEST_F(ThemeWindow, PlainLookFromAThemeWithOnlyAeroOff) {
     EXPECT_EQ(c("lbTipTweakName").fontColor(), form::rgb(52, 66, 92));
     EXPECT_EQ(c("ShapeThemeTextTipBack").penStyle(), int(visuals::PenStyle::Solid));
     EXPECT_EQ(c("agbBack").brushColor(), form::rgb(190, 190, 190));
+    EXPECT_EQ(c("lbTipTweakDescription").brushColor(), form::rgb(240, 240, 240));  // no card: the window's colour
     EXPECT_EQ(w->themeLook.tipGlow, 0);
 }
 
