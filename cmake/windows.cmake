@@ -17,6 +17,43 @@ file(GLOB OST_RC_ICONS ${CMAKE_SOURCE_DIR}/data/icons/restore/*.png)
 set_source_files_properties(${OST_RC} PROPERTIES OBJECT_DEPENDS
   "${CMAKE_SOURCE_DIR}/src/win32/resources/ostrelle.manifest;${CMAKE_SOURCE_DIR}/src/win32/resources/ostrelle.ico;${OST_RC_ICONS}")
 
+# The resource libraries beside the program: pictures drawn at build time
+# (scripts/make-theme-pictures.sh), compiled into DLLs whose one function,
+# "isImgInDll", tells whether a picture of a name is inside.
+set(OST_PICTURES ${CMAKE_BINARY_DIR}/pictures)
+set(OST_PICTURE_RC ${OST_PICTURES}/ThemeDefault.rc ${OST_PICTURES}/ThemeUtilsImgs.rc ${OST_PICTURES}/TweaksImgs.rc)
+add_custom_command(OUTPUT ${OST_PICTURE_RC} ${OST_PICTURES}/themes/Dusk/left.png
+  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/make-theme-pictures.sh ${OST_PICTURES}
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/make-theme-pictures.sh
+  COMMENT "Drawing the pictures of the resource libraries")
+add_custom_target(ost_pictures DEPENDS ${OST_PICTURE_RC} ${OST_PICTURES}/themes/Dusk/left.png)
+set(OST_PICTURE_LIBRARIES ThemeDefault ThemeUtilsImgs)
+foreach(os XP Vister 7 8)
+  foreach(language Eng Rus)
+    list(APPEND OST_PICTURE_LIBRARIES Tweaks${os}Imgs_${language})
+  endforeach()
+endforeach()
+foreach(library ${OST_PICTURE_LIBRARIES})
+  if(library MATCHES "^Tweaks")
+    set(rc ${OST_PICTURES}/TweaksImgs.rc)
+  else()
+    set(rc ${OST_PICTURES}/${library}.rc)
+  endif()
+  add_library(${library} SHARED src/win32/resources/picture_library.cpp ${rc})
+  add_dependencies(${library} ost_pictures)
+  set_target_properties(${library} PROPERTIES PREFIX "" OUTPUT_NAME ${library}
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  # Plain names for the export (no @4 of 32-bit stdcall), no import library, no C++ runtime needed.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(entry _DllMain@12)
+  else()
+    set(entry DllMain)
+  endif()
+  target_link_options(${library} PRIVATE -static -s -Wl,--kill-at -nostdlib -Wl,-e,${entry} -Wl,--no-insert-timestamp)
+  target_link_libraries(${library} PRIVATE kernel32)
+endforeach()
+add_custom_target(ost_picture_libraries ALL DEPENDS ${OST_PICTURE_LIBRARIES})
+
 if(EXISTS ${CMAKE_SOURCE_DIR}/src/win32/main.cpp)
   add_executable(Ostrelle WIN32 src/win32/main.cpp ${OST_RC})
   target_link_libraries(Ostrelle PRIVATE ost_win32 ${OST_WIN_LINK})
@@ -25,7 +62,10 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/src/win32/main.cpp)
   # The program reads its language files and help pages from beside itself.
   add_custom_command(TARGET Ostrelle POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/lang $<TARGET_FILE_DIR:Ostrelle>/lang
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/help $<TARGET_FILE_DIR:Ostrelle>/help)
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/help $<TARGET_FILE_DIR:Ostrelle>/help
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/themes $<TARGET_FILE_DIR:Ostrelle>/Themes
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${OST_PICTURES}/themes $<TARGET_FILE_DIR:Ostrelle>/Themes)
+  add_dependencies(Ostrelle ost_picture_libraries)
 endif()
 
 # A small form in the native view, for the view's end-to-end smoke test.
@@ -52,6 +92,7 @@ if(OST_TESTS AND EXISTS /usr/src/googletest/CMakeLists.txt)
     add_executable(ost_wine_tests ${OST_WINE_TESTS} ${OST_RC})
     target_include_directories(ost_wine_tests PRIVATE tests)
     target_link_libraries(ost_wine_tests PRIVATE ost_win32 gtest gmock gtest_main ${OST_WIN_LINK})
+    add_dependencies(ost_wine_tests ost_picture_libraries)
     enable_testing()
     add_test(NAME ost_wine_tests COMMAND ost_wine_tests)
   endif()

@@ -174,6 +174,12 @@ public:
     bool hasBrush() const { return hasBrush_; }
     Color brushColor() const { return brushColor_; }
     void setBrushColor(Color c);
+    // The outline of a filled shape: its colour and style (0 solid, 1 dotted,
+    // 2 dashed). Notifies Brush.
+    Color penColor() const { return penColor_; }
+    void setPenColor(Color c);
+    int penStyle() const { return penStyle_; }
+    void setPenStyle(int style);
     bool ownFont() const { return ownFont_; }  // the skin's custom-font switch
     void setOwnFont(bool v) { ownFont_ = v; }
 
@@ -308,6 +314,8 @@ private:
     Color fontColor_ = kBlack;
     Color brushColor_ = 0xFFFFFF;
     bool hasBrush_ = false;
+    Color penColor_ = kBlack;
+    int penStyle_ = 0;
     Bounds bounds_;
     unsigned anchors_ = AnchorLeft | AnchorTop;
     int tabOrder_ = 0, scrollPos_ = 0, imageIndex_ = -1;

@@ -88,6 +88,8 @@ void Component::setBrushColor(Color c) {
     brushColor_ = c;
     notify(Prop::Brush);
 }
+void Component::setPenColor(Color c) { OST_SET(penColor_, c, Prop::Brush); }
+void Component::setPenStyle(int style) { OST_SET(penStyle_, style, Prop::Brush); }
 void Component::setBounds(const Bounds& b) { OST_SET(bounds_, b, Prop::Bounds); }
 void Component::setTabOrder(int v) { OST_SET(tabOrder_, v, Prop::TabOrder); }
 void Component::setScrollPos(int v) { OST_SET(scrollPos_, std::max(0, v), Prop::ScrollPos); }

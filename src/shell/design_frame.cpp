@@ -17,6 +17,9 @@ const DesignItem kFrame[] = {
     {.kind = Kind::Image, .name = "imgThemeLeft", .left = 2, .top = 0, .width = 358, .height = 502, .anchors = AnchorLeft | AnchorTop | AnchorBottom},
     // Hidden; it shares the shortcut arrow's click.
     {.kind = Kind::Image, .name = "imgThemeTmpBackgroundForLeft", .left = 2, .top = 0, .width = 358, .height = 502, .visible = false, .onClick = "imgShortcutArrowClick"},
+    // The theme's band along the bottom and its rectangle behind the tip texts (hidden until a theme shows them).
+    {.kind = Kind::Shape, .name = "ShapeThemeBottom", .left = 0, .top = 468, .width = 811, .height = 34, .visible = false, .anchors = AnchorLeft | AnchorRight | AnchorBottom},
+    {.kind = Kind::Shape, .name = "ShapeThemeTextTipBack", .left = 6, .top = 241, .width = 350, .height = 222, .visible = false, .anchors = AnchorLeft | AnchorTop | AnchorBottom},
     {.kind = Kind::Image, .name = "imgTweakFunction", .left = 10, .top = 8, .width = 345, .height = 230},
     {.kind = Kind::Image, .name = "imgTweakLogo", .left = 10, .top = 8, .width = 345, .height = 230},
     {.kind = Kind::Label, .name = "lbTipTweakName", .left = 11, .top = 245, .width = 340, .height = 20, .caption = "lbTipTweakName"},
@@ -47,6 +50,8 @@ const DesignItem kFrame[] = {
     {.kind = Kind::PopupMenu, .name = "popupMenuForFunction", .onClick = "popupMenuForFunctionPopup"},
     {.kind = Kind::MenuItem, .name = "GoToWebSite", .parent = "popupMenuForFunction", .caption = "Go"},
     {.kind = Kind::MenuItem, .name = "SendErrorReport", .parent = "popupMenuForFunction", .caption = "ErrorReport"},
+    // The picture panel's fade after a hover (off until a hover starts it).
+    {.kind = Kind::Timer, .name = "TimerToIMGFade", .interval = 300},
 };
 }  // namespace
 

@@ -52,6 +52,13 @@ TfmTweaks::TfmTweaks(platform::Platform& p, Functions& f, app::TfmDataModule& dm
     bindingWindow_->showHint = [this](form::Component& c) {
         if (showHint) showHint(c);
     };
+    // The hover handlers switch the section picture's fade timer on (restart: from the start).
+    pictureTimer = [this](bool restart) {
+        if (auto* timer = form.find("TimerToIMGFade")) {
+            if (restart) timer->setEnabled(false);
+            timer->setEnabled(true);
+        }
+    };
     bindingWindow_->pictureTimer = [this](bool restart) {
         if (pictureTimer) pictureTimer(restart);
     };
@@ -63,6 +70,8 @@ TfmTweaks::TfmTweaks(platform::Platform& p, Functions& f, app::TfmDataModule& dm
         if (Reg == nullptr) throw std::logic_error("the registry object is not open");
         visuals::DoAppToRun(*Reg, platform.system.programPath(), isAdd, param);
     };
+    applyTheme = [this](int theme) { ApplyTheme(theme); };
+    form.get("ShapeThemeTextTipBack").setPenStyle(1);  // designed dotted
     registerTweaks();
 }
 
@@ -108,6 +117,7 @@ void TfmTweaks::bindEvents() {
     unboundHandlers = form.bind(h);
     // The hover help: mouse and focus events of the page's controls, by their names.
     binding::bindTips(bindingWindow());
+    if (auto* fade = form.find("TimerToIMGFade")) fade->onTimer = [this](form::Component&) { TimerToIMGFadeTimer(); };
 }
 
 void TfmTweaks::registerTweaks() {
@@ -164,6 +174,7 @@ void TfmTweaks::FormCreate() {
             }
         }
     }
+    ApplyTheme2();
     AddDebugInfo("Main: string 0002", 1);
     LangStr = readLangName(*QVReg);
     is_user = readImprPR(*QVReg);
@@ -173,6 +184,7 @@ void TfmTweaks::FormCreate() {
     openSettings(*QVReg);
     ICU = readICU(*QVReg);
     IsChangeQV = false;
+    LoadPictures_OnLoading();
     wrap_int = 50;
     binding::ApplyLang(bindingWindow());
     version_index = readVersionIndex(*QVReg);
@@ -180,6 +192,12 @@ void TfmTweaks::FormCreate() {
     ReadPass();
     SetProgramModeBar();
     AddDebugInfo("Main: string 0011", 1);
+    LoadPNG2Prog("ThemeDefault.dll", "computer_icon", form.get("imgShortcutArrowIcon"));
+    // The read pass has shown the arrow the system uses; the built-in one stands in only where it found none.
+    if (auto& arrow = form.get("imgShortcutArrow"); !arrow.picture() || arrow.picture()->empty())
+        LoadPNG2Prog("ThemeDefault.dll", "defArrowIcon", arrow);
+    LoadPNG2Prog("ThemeDefault.dll", "program_box", form.get("imgOptionalFeatures"));
+    LoadPNG2Prog("ThemeDefault.dll", "uac", form.get("imgUAC"));
     tips_caption_view = "<font color=#1f306f size=+2>";
     SetOtherTips();
     AddDebugInfo("Main: string 0016", 1);

@@ -18,6 +18,7 @@
 #include "shell/functions.h"
 #include "tweaks/code_tweaks.h"
 #include "tweaks/tweak_dispatcher.h"
+#include "visuals/picture.h"
 
 namespace ost::app {
 struct TfmDataModule;
@@ -104,6 +105,30 @@ public:
     void AddDebugInfo(const std::string& status_str, int image_index);
     // Shows or hides the scroll-lines rate input.
     void ChangeStatusOfXXScrollLinesRateSelect(bool enabled);
+
+    // ---- Theme and pictures (src/shell/themes.cpp) ----
+    void ApplyTheme(int theme_index);
+    void ApplyTheme2();
+    void SetProperties(const std::string& ClassName, const std::string& SomeProperty, int Value);
+    void ThemeUpdateLeftIMG();
+    void FormResize();
+    void LoadPictures_OnLoading();
+    // Shows the RCDATA PNG `resname` of `dllname` in `imgobj`; a missing picture leaves it empty.
+    bool LoadPNG2Prog(const std::string& dllname, const std::string& resname, form::Component& imgobj);
+    void FadeIn(const std::string& ToImg);
+    void LogoFadeIn(const std::string& ToImg);
+    void TimerToIMGFadeTimer();
+    // "BIG_" + the started section's name: the section's large picture.
+    std::string sectionPictureName() const;
+    // What the theme decides beyond the controls' own properties; the view reads it.
+    struct ThemeLook {
+        bool glass = false;      // the whole window is one sheet of the glass frame
+        int tipGlow = 0;         // glow around the tip labels' text, pixels
+        bool groupBorders = true;
+        form::Color applyBorder = 0, applyUpperFrom = 0, applyUpperTo = 0, applyLowerFrom = 0, applyLowerTo = 0;
+    } themeLook;
+    std::string ThemeName, ToLogoPublic;
+    visuals::Bitmap leftTile;  // the theme's tile of the left strip (IsLeftImgLoaded)
     void SetProgramModeBar();
     // In current-user mode the boxes of machine-wide tweaks are disabled (they show the
     // machine's state); the all-users mode gives them back the state they had.
@@ -173,6 +198,8 @@ private:
     void bindEvents();
     void registerTweaks();
     void reportFailures(const tweaks::FailureList& failures);
+    void crossFade(const std::shared_ptr<const std::vector<uint8_t>>& logoTarget,
+                   const std::shared_ptr<const std::vector<uint8_t>>& functionTarget);
 
     std::unique_ptr<binding::BindingWindow> bindingWindow_;
     tweaks::FailureList lastFailures_;

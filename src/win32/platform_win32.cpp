@@ -519,5 +519,35 @@ std::string Win32System::roamingAppDataFolder() {
     return withoutTrailingSlash(buf);
 }
 
-}  // namespace ost::win32
+// Desktop glass: dwmapi.dll is looked up when asked, as Windows XP has none.
+namespace {
+FARPROC dwmProc(const char* name) {
+    wchar_t dir[MAX_PATH];
+    const UINT n = GetSystemDirectoryW(dir, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return nullptr;
+    HMODULE m = LoadLibraryW((std::wstring(dir, n) + L"\\dwmapi.dll").c_str());  // kept for the process
+    return m == nullptr ? nullptr : GetProcAddress(m, name);
+}
+}  // namespace
 
+bool Win32System::glassSupported() {
+    // Translucent glass is drawn by Windows Vista and 7 only; later versions compose a flat frame.
+    const auto v = osVersion();
+    if (v.major != 6 || v.minor > 1) return false;
+    using IsEnabled = HRESULT(WINAPI*)(BOOL*);
+    auto f = reinterpret_cast<IsEnabled>(reinterpret_cast<void*>(dwmProc("DwmIsCompositionEnabled")));
+    BOOL on = FALSE;
+    return f != nullptr && SUCCEEDED(f(&on)) && on;
+}
+
+bool Win32System::extendGlassFrame(uintptr_t window) {
+    struct Margins {
+        int left, right, top, bottom;
+    };
+    using Extend = HRESULT(WINAPI*)(HWND, const Margins*);
+    auto f = reinterpret_cast<Extend>(reinterpret_cast<void*>(dwmProc("DwmExtendFrameIntoClientArea")));
+    const Margins sheet{-1, -1, -1, -1};  // the whole client area
+    return f != nullptr && SUCCEEDED(f(reinterpret_cast<HWND>(window), &sheet));
+}
+
+}  // namespace ost::win32

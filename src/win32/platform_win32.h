@@ -97,6 +97,8 @@ public:
     std::string windowsFolder() override;
     std::string systemFolder() override;
     std::string roamingAppDataFolder() override;
+    bool glassSupported() override;
+    bool extendGlassFrame(uintptr_t window) override;
 };
 
 class Win32Instance : public platform::Instance {

@@ -113,12 +113,15 @@ int runMainWindow(platform::Platform& platform, shell::Functions& functions, Win
         return true;
     };
     view.onActivate = [&] { w.FormActivate(); };
+    view.onResize = [&] { w.FormResize(); };
     w.hideHint = [&] { view.hideHint(); };
     w.showHint = [&](form::Component& c) { view.showHint(c); };
     for (form::Component* c : w.form.components())
         if (binding::showsHint(*c)) view.setShowHint(*c, true);
 
     view.create();
+    // The theme chose glass where the system composes it: one sheet over the whole window.
+    if (w.themeLook.glass) view.setGlass(platform.system.extendGlassFrame(reinterpret_cast<uintptr_t>(view.hwnd())));
     dialogs.setOwner(reinterpret_cast<uintptr_t>(view.hwnd()));
     Placement p;
     if (loadPlacement(L"Tweaks", p)) view.setPlacement(p);

@@ -123,6 +123,7 @@ NativeView::~NativeView() {
     onActivate = nullptr;
     onResize = nullptr;
     if (hwnd_ != nullptr && !destroyed_) DestroyWindow(hwnd_);
+    for (auto& [colour, brush] : brushes_) DeleteObject(brush);
     hint_.reset();
     if (accel_ != nullptr) DestroyAcceleratorTable(accel_);
     if (menuBar_ != nullptr) DestroyMenu(menuBar_);
@@ -918,6 +919,7 @@ void NativeView::propertyChanged(Component& c, Prop p) {
 
     if (c.kind() == Kind::Form) {
         switch (p) {
+            case Prop::Brush: RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN); break;
             case Prop::Caption: syncCaption(*n); break;
             case Prop::Enabled: syncEnabled(*n); break;
             case Prop::Visible:
@@ -977,10 +979,8 @@ void NativeView::propertyChanged(Component& c, Prop p) {
         case Prop::Picture: syncPicture(*n); break;
         case Prop::Focus: syncFocus(*n); break;
         case Prop::Brush:
-            if (c.kind() == Kind::Shape) {
-                updateShapeRegion(*n);
-                InvalidateRect(n->hwnd, nullptr, TRUE);
-            }
+            if (c.kind() == Kind::Shape) updateShapeRegion(*n);
+            if (c.kind() == Kind::Shape || c.kind() == Kind::Label) InvalidateRect(n->hwnd, nullptr, TRUE);
             break;
         case Prop::GridColumns:
         case Prop::GridRows:
@@ -1010,17 +1010,40 @@ void NativeView::onButtonClicked(Node& n) {
     if (nodeOf(&c) != nullptr && n.hwnd == h) syncCheck(n);
 }
 
-HBRUSH NativeView::backgroundBrush() const { return GetSysColorBrush(COLOR_BTNFACE); }
+HBRUSH NativeView::brushOf(COLORREF colour) const {
+    for (const auto& [c, b] : brushes_)
+        if (c == colour) return b;
+    HBRUSH b = CreateSolidBrush(colour);
+    brushes_.emplace_back(colour, b);
+    return b;
+}
+
+HBRUSH NativeView::backgroundBrush() const {
+    const Component& root = form_.root();
+    return root.hasBrush() ? brushOf(root.brushColor()) : GetSysColorBrush(COLOR_BTNFACE);
+}
+
+void NativeView::setGlass(bool on) {
+    glass_ = on;
+    if (hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, TRUE);
+}
 
 void NativeView::drawItem(Node& n, const DRAWITEMSTRUCT& di) {
     HDC dc = di.hDC;
     const RECT& r = di.rcItem;
     if (n.c->kind() == Kind::Shape && n.c->hasBrush()) {
-        // A colour swatch: the fill inside a one-pixel black pen.
-        HBRUSH fill = CreateSolidBrush(n.c->brushColor());
-        FillRect(dc, &r, fill);
-        DeleteObject(fill);
-        FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        // A filled shape (colour swatch, theme band): the fill inside a one-pixel
+        // outline of its pen colour and style.
+        FillRect(dc, &r, brushOf(n.c->brushColor()));
+        const int style = n.c->penStyle() == 1 ? PS_DOT : n.c->penStyle() == 2 ? PS_DASH : PS_SOLID;
+        HPEN pen = CreatePen(style, 1, n.c->penColor());
+        HGDIOBJ oldPen = SelectObject(dc, pen);
+        HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+        SetBkMode(dc, TRANSPARENT);
+        Rectangle(dc, r.left, r.top, r.right, r.bottom);
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, oldPen);
+        DeleteObject(pen);
         return;
     }
     if (n.c->kind() == Kind::Shape) {
@@ -1193,11 +1216,17 @@ LRESULT NativeView::containerMessage(Node& n, UINT msg, WPARAM wp, LPARAM lp, bo
             if (child.kind() == Kind::Edit || child.kind() == Kind::ComboBox) return 0;
             HDC dc = reinterpret_cast<HDC>(wp);
             SetBkMode(dc, TRANSPARENT);
-            SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
             if (child.fontColor() != form::kBlack) SetTextColor(dc, child.fontColor());
             else if (child.kind() == Kind::LinkLabel) SetTextColor(dc, kLinkColor);
             else SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
             handled = true;
+            // A label with a brush of its own (the tips on the theme's card) paints on it.
+            if (child.kind() == Kind::Label && child.hasBrush()) {
+                SetBkColor(dc, child.brushColor());
+                return reinterpret_cast<LRESULT>(brushOf(child.brushColor()));
+            }
+            const Component& root = form_.root();
+            SetBkColor(dc, root.hasBrush() ? root.brushColor() : GetSysColor(COLOR_BTNFACE));
             return reinterpret_cast<LRESULT>(backgroundBrush());
         }
         case WM_DRAWITEM: {
@@ -1209,15 +1238,15 @@ LRESULT NativeView::containerMessage(Node& n, UINT msg, WPARAM wp, LPARAM lp, bo
             handled = true;
             return TRUE;
         }
-        case WM_ERASEBKGND:
-            if (n.c->kind() != Kind::Form) {
-                RECT r{};
-                GetClientRect(n.hwnd, &r);
-                FillRect(reinterpret_cast<HDC>(wp), &r, backgroundBrush());
-                handled = true;
-                return 1;
-            }
-            return 0;
+        case WM_ERASEBKGND: {
+            RECT r{};
+            GetClientRect(n.hwnd, &r);
+            // On glass the form's own background is black, which the glass shows through.
+            const bool sheet = n.c->kind() == Kind::Form && glass_;
+            FillRect(reinterpret_cast<HDC>(wp), &r, sheet ? static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)) : backgroundBrush());
+            handled = true;
+            return 1;
+        }
         default: return 0;
     }
 }

@@ -106,6 +106,10 @@ public:
     bool hintShowing() const;
     std::string hintText() const;  // the mark-up shown, or empty
 
+    // The window as one sheet of the desktop's glass frame: the form's own
+    // background is left to the glass (the caller stretches the frame over it).
+    void setGlass(bool on);
+
     Placement placement() const;
     void setPlacement(const Placement& p);
 
@@ -177,7 +181,8 @@ private:
     void showHintAt(const form::Component& c, POINT at);
     void onScroll(Node& page, int code);
     void drawItem(Node& n, const DRAWITEMSTRUCT& di);
-    HBRUSH backgroundBrush() const;
+    HBRUSH backgroundBrush() const;  // the form's colour (its brush when it has one)
+    HBRUSH brushOf(COLORREF colour) const;
 
     LRESULT push(HWND h, UINT msg, WPARAM wp, LPARAM lp);
     void pushText(HWND h, const std::wstring& text);
@@ -210,6 +215,8 @@ private:
     bool destroyed_ = false;
     bool applyingSize_ = false;
     bool creating_ = false;
+    bool glass_ = false;
+    mutable std::vector<std::pair<COLORREF, HBRUSH>> brushes_;  // solid brushes by colour, kept
 };
 
 }  // namespace ost::win32

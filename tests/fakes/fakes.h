@@ -148,6 +148,8 @@ public:
     std::string programPath() override { return folder + "Ostrelle.exe"; }
     std::string windows = "C:\\Windows";
     std::string windowsFolder() override { return windows; }
+    bool glass = false;  // the desktop composes the glass frame
+    bool glassSupported() override { return glass; }
     std::string systemFolder() override { return windows + "\\System32"; }
     std::string appData = "C:\\Users\\Tester\\AppData\\Roaming";
     std::string roamingAppDataFolder() override { return appData; }

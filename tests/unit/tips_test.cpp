@@ -127,7 +127,7 @@ TEST_F(TipsTest, HoverFillsThePanelAndTheRichTipAndLeaveGivesThePanelBack) {
 
 TEST_F(TipsTest, ThePanelGrowsWithItsTitleAndTheBackgroundCoversBoth) {
     open();
-    auto& back = w->form.add(form::Kind::Shape, "ShapeThemeTextTipBack");
+    auto& back = c("ShapeThemeTextTipBack");
     back.setBounds({5, 240, 350, 100});
     auto& title = c("lbTipTweakName");
     title.setBounds({11, 245, 340, 40});  // a title that took two lines
