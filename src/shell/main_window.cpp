@@ -13,6 +13,7 @@
 #include "tweaks/catalogue.h"
 #include "visuals/startup_entry.h"
 #include "shell/actions.h"
+#include "shell/logon_background.h"
 
 namespace ost::shell {
 
@@ -87,6 +88,8 @@ void TfmTweaks::bindEvents() {
         {"linkSystemComponentsClick", &TfmTweaks::linkSystemComponentsClick},
         {"linkUACClick", &TfmTweaks::linkUACClick},
         {"btTaskbarExplorerBrowseForFolderClick", &TfmTweaks::btTaskbarExplorerBrowseForFolderClick},
+        {"imgOEMBackgroundClick", &TfmTweaks::imgOEMBackgroundClick},
+        {"btOEMBackgroundRestoreClick", &TfmTweaks::btOEMBackgroundRestoreClick},
     };
     for (const auto& [name, handler] : actions)
         h.click[name] = [this, handler](form::Component& c) { (this->*handler)(c); };
@@ -551,6 +554,8 @@ void TfmTweaks::imgWMPLibraryBackgroundClick(form::Component&) { actions::stepPi
 void TfmTweaks::imgDesktopIconsViewTypeClick(form::Component&) { actions::stepPicture(*this, "comboDesktopIconsView"); }
 void TfmTweaks::linkSystemComponentsClick(form::Component&) { actions::linkSystemComponentsClick(*this); }
 void TfmTweaks::linkUACClick(form::Component&) { actions::linkUACClick(*this); }
+void TfmTweaks::imgOEMBackgroundClick(form::Component&) { logon::imgOEMBackgroundClick(*this); }
+void TfmTweaks::btOEMBackgroundRestoreClick(form::Component&) { logon::btOEMBackgroundRestoreClick(*this); }
 void TfmTweaks::btTaskbarExplorerBrowseForFolderClick(form::Component&) {
     actions::btTaskbarExplorerBrowseForFolderClick(*this);
 }

@@ -372,6 +372,10 @@ void NativeView::createControl(Component& c) {
             style |= SS_NOTIFY | SS_OWNERDRAW;
             text.clear();
             break;
+        case Kind::ProgressBar:
+            cls = PROGRESS_CLASSW;
+            text.clear();
+            break;
         case Kind::Grid:
             cls = WC_LISTVIEWW;
             style |= LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_TABSTOP | WS_GROUP;
@@ -436,6 +440,7 @@ void NativeView::applyAll(Node& n) {
             break;
         case Kind::Image: syncPicture(n); break;
         case Kind::Shape: updateShapeRegion(n); break;
+        case Kind::ProgressBar: syncProgress(n); break;
         case Kind::Grid:
             n.grid = std::make_unique<GridView>(c, n.hwnd, dpi_, statePushes_);
             n.grid->syncAll();
@@ -493,6 +498,7 @@ void NativeView::syncCaption(Node& n) {
         case Kind::Shape:
         case Kind::ScrollBox:
         case Kind::Panel:
+        case Kind::ProgressBar:
         case Kind::Grid: return;
         default: break;
     }
@@ -548,6 +554,15 @@ void NativeView::syncUpDown(Node& n) {
     if (lo != n.c->min() || hi != n.c->max()) push(n.hwnd, UDM_SETRANGE32, n.c->min(), n.c->max());
     const int pos = n.c->position();
     if (static_cast<int>(SendMessageW(n.hwnd, UDM_GETPOS32, 0, 0)) != pos) push(n.hwnd, UDM_SETPOS32, 0, pos);
+}
+
+void NativeView::syncProgress(Node& n) {
+    if (n.c->kind() != Kind::ProgressBar) return;
+    const int lo = static_cast<int>(SendMessageW(n.hwnd, PBM_GETRANGE, TRUE, 0));
+    const int hi = static_cast<int>(SendMessageW(n.hwnd, PBM_GETRANGE, FALSE, 0));
+    if (lo != n.c->min() || hi != n.c->max()) push(n.hwnd, PBM_SETRANGE32, n.c->min(), n.c->max());
+    const int pos = n.c->position();
+    if (static_cast<int>(SendMessageW(n.hwnd, PBM_GETPOS, 0, 0)) != pos) push(n.hwnd, PBM_SETPOS, pos, 0);
 }
 
 void NativeView::syncEnabled(Node& n) {
@@ -961,7 +976,10 @@ void NativeView::propertyChanged(Component& c, Prop p) {
         case Prop::Items: syncItems(*n); break;
         case Prop::ItemIndex: syncItemIndex(*n); break;
         case Prop::Position:
-        case Prop::Range: syncUpDown(*n); break;
+        case Prop::Range:
+            syncUpDown(*n);
+            syncProgress(*n);
+            break;
         case Prop::Text: syncText(*n); break;
         case Prop::FontColor: syncFontColor(*n); break;
         case Prop::Bounds:

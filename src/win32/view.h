@@ -148,6 +148,7 @@ private:
     void syncItemIndex(Node& n);
     void syncText(Node& n);
     void syncUpDown(Node& n);
+    void syncProgress(Node& n);
     void syncEnabled(Node& n);
     void syncVisible(Node& n);
     void syncFontColor(Node& n);
