@@ -10,6 +10,7 @@
 #include "shell/functions.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
+#include "win32/converting_window.h"
 #include "win32/platform_win32.h"
 #include "win32/registry_win32.h"
 #include "win32/resources_win32.h"
@@ -113,6 +114,7 @@ int runMainWindow(platform::Platform& platform, shell::Functions& functions, Win
     };
     view.onActivate = [&] { w.FormActivate(); };
     w.hideHint = [&] { view.hideHint(); };
+    w.showConvertingWindow = [&](visuals::TfmConvertingJPGImage& fm) { showConvertingWindow(fm, view.hwnd()); };
 
     view.create();
     dialogs.setOwner(reinterpret_cast<uintptr_t>(view.hwnd()));

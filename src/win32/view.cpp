@@ -177,7 +177,8 @@ void NativeView::create(HWND owner) {
         return;
     }
 
-    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | (root.enabled() ? 0 : WS_DISABLED);
+    const DWORD frame = options_.dialogFrame ? WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME : WS_OVERLAPPEDWINDOW;
+    const DWORD style = frame | WS_CLIPCHILDREN | (root.enabled() ? 0 : WS_DISABLED);
     creating_ = true;  // the interim sizes of creation are not the form's
     CreateWindowExW(WS_EX_CONTROLPARENT, cls.c_str(), wide(root.caption()).c_str(), style, CW_USEDEFAULT,
                     CW_USEDEFAULT, 100, 100, owner, nullptr, instance_, n);
@@ -192,8 +193,9 @@ void NativeView::create(HWND owner) {
     const int w = r.right - r.left, h = r.bottom - r.top;
     int x = s(b.left), y = s(b.top);
     if (options_.centre) {
+        // Over the owner when there is one, else on the screen's work area.
         RECT work{};
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        if (owner == nullptr || !GetWindowRect(owner, &work)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         x = work.left + std::max(0, (static_cast<int>(work.right - work.left) - w) / 2);
         y = work.top + std::max(0, (static_cast<int>(work.bottom - work.top) - h) / 2);
     }
