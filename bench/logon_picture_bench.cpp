@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <sys/resource.h>
+
 #include "bench/logon_picture_fixture.h"
 
 namespace {
@@ -58,8 +60,16 @@ void BM_CjpegOneEncode(benchmark::State& state) {
         }
         return;
     }
+    // The child's own processor time, comparable with the CPU column of the encodes above.
+    auto childCpuMs = [] {
+        rusage u{};
+        getrusage(RUSAGE_CHILDREN, &u);
+        return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    };
+    const double before = childCpuMs();
     for (auto _ : state)
         if (std::system(command.c_str()) != 0) state.SkipWithError("cjpeg failed");
+    state.counters["cjpeg_cpu_ms"] = (childCpuMs() - before) / static_cast<double>(state.iterations());
     std::remove(in.c_str());
     std::remove(out.c_str());
 }

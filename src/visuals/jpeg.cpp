@@ -38,8 +38,11 @@ std::optional<RgbImage> decodeJpeg(std::string_view bytes) {
 }
 
 namespace {
+// The encoder hands over its entropy-coded data a byte at a time.
 void appendTo(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    auto& out = *static_cast<std::string*>(context);
+    if (size == 1) out.push_back(*static_cast<const char*>(data));
+    else out.append(static_cast<const char*>(data), static_cast<size_t>(size));
 }
 }  // namespace
 
