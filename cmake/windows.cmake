@@ -95,6 +95,16 @@ if(OST_TESTS AND EXISTS /usr/src/googletest/CMakeLists.txt)
     add_dependencies(ost_wine_tests ost_picture_libraries)
     enable_testing()
     add_test(NAME ost_wine_tests COMMAND ost_wine_tests)
+    # A photograph-like 1920x1080 JPEG of more than 256000 bytes for the logon picture test.
+    find_program(OST_CONVERT convert)
+    if(OST_CONVERT)
+      add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/logon_photo.jpg
+        COMMAND ${OST_CONVERT} -size 1920x1080 -seed 7 plasma:fractal -blur 0x1 -attenuate 0.5 +noise Gaussian
+                -quality 92 ${CMAKE_BINARY_DIR}/logon_photo.jpg
+        VERBATIM)
+      add_custom_target(ost_logon_photo DEPENDS ${CMAKE_BINARY_DIR}/logon_photo.jpg)
+      add_dependencies(ost_wine_tests ost_logon_photo)
+    endif()
   endif()
 endif()
 
@@ -103,4 +113,11 @@ if(OST_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench/wine_read_pass.cpp)
   add_executable(ost_readpass_bench bench/wine_read_pass.cpp tests/fakes/fakes.cpp)
   target_include_directories(ost_readpass_bench PRIVATE tests ${CMAKE_SOURCE_DIR})
   target_link_libraries(ost_readpass_bench PRIVATE ost_win32 ${OST_WIN_LINK})
+endif()
+
+# Timed logon-picture fitting beside its encodes and cjpeg (console program).
+if(OST_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench/wine_logon_picture.cpp)
+  add_executable(ost_logon_bench bench/wine_logon_picture.cpp tests/fakes/fakes.cpp)
+  target_include_directories(ost_logon_bench PRIVATE tests ${CMAKE_SOURCE_DIR})
+  target_link_libraries(ost_logon_bench PRIVATE ost_win32 ${OST_WIN_LINK})
 endif()

@@ -9,7 +9,7 @@ packages=(
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
     wine wine64
     xvfb xauth xdotool x11-apps imagemagick
-    libstb-dev fonts-dejavu-core fonts-wine
+    libstb-dev libjpeg-turbo-progs fonts-dejavu-core fonts-wine
     # Fuzzing of the parsers: clang with libFuzzer and the sanitizer runtimes.
     clang libclang-rt-14-dev
     # Libraries wine's X11 driver and TLS load at run time (recommended, not required, by libwine).

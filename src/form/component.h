@@ -69,6 +69,7 @@ enum class Kind {
     MenuItem,
     Timer,
     Grid,
+    ProgressBar,  // Position within Range, shown as a bar
 };
 const char* kindName(Kind k);
 
@@ -153,7 +154,7 @@ public:
     int itemIndex() const { return itemIndex_; }
     void setItemIndex(int v);  // rule 5, rule 6
 
-    // Up-down.
+    // Up-down (and a progress bar's range and position).
     int min() const { return min_; }
     int max() const { return max_; }
     void setRange(int min, int max);

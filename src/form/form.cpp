@@ -29,6 +29,7 @@ const char* kindName(Kind k) {
         case Kind::MenuItem: return "MenuItem";
         case Kind::Timer: return "Timer";
         case Kind::Grid: return "Grid";
+        case Kind::ProgressBar: return "ProgressBar";
     }
     return "?";
 }
@@ -440,6 +441,10 @@ Component& Form::add(const DesignItem& d) {
         c.setRange(d.min, d.max);
         c.setPosition(d.position);
         if (d.associate[0] != '\0') c.setAssociate(&get(d.associate));
+    }
+    if (d.kind == Kind::ProgressBar) {
+        c.setRange(d.min, d.max);
+        c.setPosition(d.position);
     }
     if (d.text[0] != '\0') c.setText(d.text);
     c.setVisible(d.visible);

@@ -24,6 +24,9 @@ public:
     virtual bool directoryExists(const std::string& path) = 0;
     // Creates the folder with every missing parent; true when it exists afterwards.
     virtual bool createDirectories(const std::string& path) = 0;
+    // Creates an empty file under a name no other file has, in the current
+    // user's temporary folder; its full path, or nullopt when that fails.
+    virtual std::optional<std::string> createTempFile() = 0;
     // The system's text for why the last failed call of this object failed
     // (empty when it does not know).
     virtual std::string lastError() { return {}; }

@@ -25,6 +25,8 @@ reg::Registry& settings(shell::TfmTweaks& w) {
     return *w.QVReg;
 }
 
+}  // namespace
+
 std::string initialDir(shell::TfmTweaks& w, const char* name, const std::string& fallback) {
     try {
         return shell::readInitialDir(settings(w), name, fallback);
@@ -40,6 +42,8 @@ void rememberFolder(shell::TfmTweaks& w, const char* name, const std::string& ch
     } catch (const reg::RegistryError&) {
     }
 }
+
+namespace {
 
 // A registry object of its own on HKEY_CURRENT_USER, so the actions never move
 // the tweaks' shared object.

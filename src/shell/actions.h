@@ -48,6 +48,12 @@ std::string wallpaperFilter(const std::string& images);
 // <Windows folder>\Sysnative; never a bare name left to the search path.
 std::string systemProgramPath(platform::System& system, bool isWow64, const std::string& program);
 
+// The folder a picker starts in: the settings value `name` ("InitialDir..."),
+// or `fallback` when it is missing or cannot be read.
+std::string initialDir(shell::TfmTweaks& w, const char* name, const std::string& fallback);
+// Stores the folder of the chosen file in the settings value `name`.
+void rememberFolder(shell::TfmTweaks& w, const char* name, const std::string& chosenFile);
+
 // "Shell Icon Size" read as a number; nullopt when it is not one.
 std::optional<int> parseIconSize(const std::string& text);
 

@@ -14,6 +14,7 @@
 #include "tweaks/catalogue.h"
 #include "visuals/startup_entry.h"
 #include "shell/actions.h"
+#include "shell/logon_background.h"
 
 namespace ost::shell {
 
@@ -109,6 +110,8 @@ void TfmTweaks::bindEvents() {
         {"linkSystemComponentsClick", &TfmTweaks::linkSystemComponentsClick},
         {"linkUACClick", &TfmTweaks::linkUACClick},
         {"btTaskbarExplorerBrowseForFolderClick", &TfmTweaks::btTaskbarExplorerBrowseForFolderClick},
+        {"imgOEMBackgroundClick", &TfmTweaks::imgOEMBackgroundClick},
+        {"btOEMBackgroundRestoreClick", &TfmTweaks::btOEMBackgroundRestoreClick},
     };
     for (const auto& action : actions) {
         const Click handler = action.second;
@@ -591,6 +594,8 @@ void TfmTweaks::imgWMPLibraryBackgroundClick(form::Component&) { actions::stepPi
 void TfmTweaks::imgDesktopIconsViewTypeClick(form::Component&) { actions::stepPicture(*this, "comboDesktopIconsView"); }
 void TfmTweaks::linkSystemComponentsClick(form::Component&) { actions::linkSystemComponentsClick(*this); }
 void TfmTweaks::linkUACClick(form::Component&) { actions::linkUACClick(*this); }
+void TfmTweaks::imgOEMBackgroundClick(form::Component&) { logon::imgOEMBackgroundClick(*this); }
+void TfmTweaks::btOEMBackgroundRestoreClick(form::Component&) { logon::btOEMBackgroundRestoreClick(*this); }
 void TfmTweaks::btTaskbarExplorerBrowseForFolderClick(form::Component&) {
     actions::btTaskbarExplorerBrowseForFolderClick(*this);
 }

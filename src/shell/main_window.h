@@ -20,6 +20,9 @@
 #include "tweaks/tweak_dispatcher.h"
 #include "visuals/picture.h"
 
+namespace ost::visuals {
+class TfmConvertingJPGImage;
+}
 namespace ost::app {
 struct TfmDataModule;
 struct EntryResult;
@@ -78,6 +81,9 @@ public:
     void linkSystemComponentsClick(form::Component& sender);
     void linkUACClick(form::Component& sender);
     void btTaskbarExplorerBrowseForFolderClick(form::Component& sender);
+    // The logon background picture (src/shell/logon_background.h).
+    void imgOEMBackgroundClick(form::Component& sender);
+    void btOEMBackgroundRestoreClick(form::Component& sender);
 
     // Closes the window as the close box does: asks first (FormCloseQuery), then FormClose.
     // Returns true when the window closed.
@@ -151,6 +157,11 @@ public:
     std::function<void()> onClosed;  // the view destroys the native window
     // Creates the restore window and shows it modally (set by the program).
     std::function<void()> showRestoreWindow;
+    // Shows the picture conversion's progress window modally: runs its
+    // FormCreate (which starts the worker) once the window can take the
+    // worker's posted calls, and returns when the window has closed and the
+    // worker has ended. Unset: the window runs headless (runModal).
+    std::function<void(visuals::TfmConvertingJPGImage&)> showConvertingWindow;
     std::string applicationTitle;    // caption of message boxes
     std::vector<std::string> unboundHandlers;  // handler names of the design not bound yet
 
@@ -177,6 +188,9 @@ public:
     form::Component* ShowedScrollBox = nullptr;
     int LastGbTabIndex = 0, LastTop = 0, LastHeight = 0;
     int RedFrameType = 0, justint = 0;
+    // The picture chosen for the logon background may be used (set by its
+    // choice and by the conversion's outcome).
+    bool Is_JPEG_CONVERTING_Succeeded = false;
     // State the pickers and restore buttons prepare for the code tweaks' apply pass.
     tweaks::CodeTweakState codeState;
     std::unique_ptr<tweaks::CodeTweakHost> codeHost;

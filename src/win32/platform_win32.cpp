@@ -494,6 +494,22 @@ bool Win32Files::createDirectories(const std::string& path) {
     return rc == ERROR_SUCCESS || rc == ERROR_ALREADY_EXISTS || rc == ERROR_FILE_EXISTS ? directoryExists(path) : false;
 }
 
+std::optional<std::string> Win32Files::createTempFile() {
+    wchar_t folder[MAX_PATH + 1];
+    const DWORD n = GetTempPathW(MAX_PATH + 1, folder);
+    if (n == 0 || n > MAX_PATH) {
+        lastError_ = n == 0 ? GetLastError() : ERROR_BUFFER_OVERFLOW;
+        return std::nullopt;
+    }
+    // Unique 0 asks for a name not in use and creates the file.
+    wchar_t name[MAX_PATH];
+    if (GetTempFileNameW(folder, L"ost", 0, name) == 0) {
+        lastError_ = GetLastError();
+        return std::nullopt;
+    }
+    return narrow(name);
+}
+
 namespace {
 std::string withoutTrailingSlash(std::wstring s) {
     while (!s.empty() && (s.back() == L'\\' || s.back() == L'/')) s.pop_back();

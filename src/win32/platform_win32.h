@@ -139,6 +139,7 @@ public:
     std::vector<std::string> list(const std::string& folder, const std::string& pattern) override;
     bool directoryExists(const std::string& path) override;
     bool createDirectories(const std::string& path) override;
+    std::optional<std::string> createTempFile() override;
     std::string lastError() override;
 
 private:

@@ -11,6 +11,7 @@
 #include "shell/functions.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
+#include "win32/converting_window.h"
 #include "win32/platform_win32.h"
 #include "win32/registry_win32.h"
 #include "win32/resources_win32.h"
@@ -118,6 +119,7 @@ int runMainWindow(platform::Platform& platform, shell::Functions& functions, Win
     w.showHint = [&](form::Component& c) { view.showHint(c); };
     for (form::Component* c : w.form.components())
         if (binding::showsHint(*c)) view.setShowHint(*c, true);
+    w.showConvertingWindow = [&](visuals::TfmConvertingJPGImage& fm) { showConvertingWindow(fm, view.hwnd()); };
 
     view.create();
     // The theme chose glass where the system composes it: one sheet over the whole window.

@@ -178,7 +178,8 @@ void NativeView::create(HWND owner) {
         return;
     }
 
-    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | (root.enabled() ? 0 : WS_DISABLED);
+    const DWORD frame = options_.dialogFrame ? WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME : WS_OVERLAPPEDWINDOW;
+    const DWORD style = frame | WS_CLIPCHILDREN | (root.enabled() ? 0 : WS_DISABLED);
     creating_ = true;  // the interim sizes of creation are not the form's
     CreateWindowExW(WS_EX_CONTROLPARENT, cls.c_str(), wide(root.caption()).c_str(), style, CW_USEDEFAULT,
                     CW_USEDEFAULT, 100, 100, owner, nullptr, instance_, n);
@@ -193,8 +194,9 @@ void NativeView::create(HWND owner) {
     const int w = r.right - r.left, h = r.bottom - r.top;
     int x = s(b.left), y = s(b.top);
     if (options_.centre) {
+        // Over the owner when there is one, else on the screen's work area.
         RECT work{};
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        if (owner == nullptr || !GetWindowRect(owner, &work)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         x = work.left + std::max(0, (static_cast<int>(work.right - work.left) - w) / 2);
         y = work.top + std::max(0, (static_cast<int>(work.bottom - work.top) - h) / 2);
     }
@@ -374,6 +376,10 @@ void NativeView::createControl(Component& c) {
             style |= SS_NOTIFY | SS_OWNERDRAW;
             text.clear();
             break;
+        case Kind::ProgressBar:
+            cls = PROGRESS_CLASSW;
+            text.clear();
+            break;
         case Kind::Grid:
             cls = WC_LISTVIEWW;
             style |= LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_TABSTOP | WS_GROUP;
@@ -438,6 +444,7 @@ void NativeView::applyAll(Node& n) {
             break;
         case Kind::Image: syncPicture(n); break;
         case Kind::Shape: updateShapeRegion(n); break;
+        case Kind::ProgressBar: syncProgress(n); break;
         case Kind::Grid:
             n.grid = std::make_unique<GridView>(c, n.hwnd, dpi_, statePushes_);
             n.grid->syncAll();
@@ -495,6 +502,7 @@ void NativeView::syncCaption(Node& n) {
         case Kind::Shape:
         case Kind::ScrollBox:
         case Kind::Panel:
+        case Kind::ProgressBar:
         case Kind::Grid: return;
         default: break;
     }
@@ -550,6 +558,15 @@ void NativeView::syncUpDown(Node& n) {
     if (lo != n.c->min() || hi != n.c->max()) push(n.hwnd, UDM_SETRANGE32, n.c->min(), n.c->max());
     const int pos = n.c->position();
     if (static_cast<int>(SendMessageW(n.hwnd, UDM_GETPOS32, 0, 0)) != pos) push(n.hwnd, UDM_SETPOS32, 0, pos);
+}
+
+void NativeView::syncProgress(Node& n) {
+    if (n.c->kind() != Kind::ProgressBar) return;
+    const int lo = static_cast<int>(SendMessageW(n.hwnd, PBM_GETRANGE, TRUE, 0));
+    const int hi = static_cast<int>(SendMessageW(n.hwnd, PBM_GETRANGE, FALSE, 0));
+    if (lo != n.c->min() || hi != n.c->max()) push(n.hwnd, PBM_SETRANGE32, n.c->min(), n.c->max());
+    const int pos = n.c->position();
+    if (static_cast<int>(SendMessageW(n.hwnd, PBM_GETPOS, 0, 0)) != pos) push(n.hwnd, PBM_SETPOS, pos, 0);
 }
 
 void NativeView::syncEnabled(Node& n) {
@@ -964,7 +981,10 @@ void NativeView::propertyChanged(Component& c, Prop p) {
         case Prop::Items: syncItems(*n); break;
         case Prop::ItemIndex: syncItemIndex(*n); break;
         case Prop::Position:
-        case Prop::Range: syncUpDown(*n); break;
+        case Prop::Range:
+            syncUpDown(*n);
+            syncProgress(*n);
+            break;
         case Prop::Text: syncText(*n); break;
         case Prop::FontColor: syncFontColor(*n); break;
         case Prop::Bounds:

@@ -154,6 +154,18 @@ bool FakeFiles::append(const std::string& path, const std::string& bytes) {
     return true;
 }
 
+std::optional<std::string> FakeFiles::createTempFile() {
+    if (tempFails) {
+        lastErrorText = "Access is denied.";
+        return std::nullopt;
+    }
+    std::string path;
+    do path = tempFolder + "\\ost" + std::to_string(++tempCount) + ".tmp";
+    while (files.count(path) != 0);
+    files[path] = "";
+    return path;
+}
+
 long long FakeFiles::size(const std::string& path) {
     auto it = files.find(path);
     return it == files.end() ? -1 : static_cast<long long>(it->second.size());

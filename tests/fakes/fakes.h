@@ -202,6 +202,11 @@ public:
     std::vector<std::string> list(const std::string& folder, const std::string& pattern) override;
     bool directoryExists(const std::string& path) override;
     bool createDirectories(const std::string& path) override;
+    // Temporary files: numbered in this folder; none while tempFails (lastError() says why).
+    std::string tempFolder = "C:\\Users\\Tester\\AppData\\Local\\Temp";
+    bool tempFails = false;
+    int tempCount = 0;
+    std::optional<std::string> createTempFile() override;
 };
 
 }  // namespace ost::fakes
