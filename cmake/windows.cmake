@@ -91,6 +91,8 @@ if(OST_TESTS AND EXISTS /usr/src/googletest/CMakeLists.txt)
     # The tests carry the program's manifest, so they get the same common controls.
     add_executable(ost_wine_tests ${OST_WINE_TESTS} ${OST_RC})
     target_include_directories(ost_wine_tests PRIVATE tests)
+    # The shipped language files for the window fixtures, through Wine's drive Z:.
+    target_compile_definitions(ost_wine_tests PRIVATE OST_SOURCE_DIR="Z:${CMAKE_SOURCE_DIR}")
     target_link_libraries(ost_wine_tests PRIVATE ost_win32 gtest gmock gtest_main ${OST_WIN_LINK})
     add_dependencies(ost_wine_tests ost_picture_libraries)
     enable_testing()
@@ -120,4 +122,12 @@ if(OST_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench/wine_logon_picture.cpp)
   add_executable(ost_logon_bench bench/wine_logon_picture.cpp tests/fakes/fakes.cpp)
   target_include_directories(ost_logon_bench PRIVATE tests ${CMAKE_SOURCE_DIR})
   target_link_libraries(ost_logon_bench PRIVATE ost_win32 ${OST_WIN_LINK})
+endif()
+
+# Timed opening of the restore window on the real registry (console program).
+if(OST_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench/wine_restore_window.cpp)
+  add_executable(ost_restorewin_bench bench/wine_restore_window.cpp tests/fakes/fakes.cpp ${OST_RC})
+  target_include_directories(ost_restorewin_bench PRIVATE tests ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(ost_restorewin_bench PRIVATE OST_SOURCE_DIR="Z:${CMAKE_SOURCE_DIR}")
+  target_link_libraries(ost_restorewin_bench PRIVATE ost_win32 ${OST_WIN_LINK})
 endif()

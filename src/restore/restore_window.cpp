@@ -38,7 +38,8 @@ const DesignItem kDesign[] = {
     {.kind = Kind::Panel, .name = "PanelBottom", .left = 0, .top = 265, .width = 436, .height = 171, .anchors = kLeftRightBottom},
     {.kind = Kind::Label, .name = "lbLog", .parent = "PanelBottom", .left = 8, .top = 2, .width = 200, .height = 15, .caption = "Log"},
     {.kind = Kind::Grid, .name = "GridLog", .parent = "PanelBottom", .left = 8, .top = 19, .width = 420, .height = 150, .anchors = kAll},
-    {.kind = Kind::Shape, .name = "ShapeThemeBottom", .left = 0, .top = 436, .width = 436, .height = 38, .anchors = kLeftRightBottom},
+    // The theme's bottom band; hidden as in the default theme (a shape without a fill would show as a highlight frame).
+    {.kind = Kind::Shape, .name = "ShapeThemeBottom", .left = 0, .top = 436, .width = 436, .height = 38, .visible = false, .anchors = kLeftRightBottom},
     {.kind = Kind::Button, .name = "btHelp", .left = 262, .top = 443, .width = 80, .height = 24, .caption = "Help", .anchors = kRightBottom, .onClick = "btHelpClick"},
     {.kind = Kind::Button, .name = "btClose", .left = 348, .top = 443, .width = 80, .height = 24, .caption = "Close", .anchors = kRightBottom, .onClick = "btCloseClick"},
 };
@@ -185,6 +186,7 @@ void TfmTweaksReset::AddLog(const std::string& str, int id) {
     const int row = log.addRow();
     log.setCell(1, row, dateTimeText ? dateTimeText() : std::string(), 6);
     log.setCell(2, row, str, logIcon(id));
+    log.fitColumns(0, 2);
     log.selectOnly(row);
     main_.platform.processMessages();  // the window repaints while a long operation runs
 }
@@ -235,6 +237,7 @@ void TfmTweaksReset::ShowTweaks() {
         addFailures(state.finish());
     }
     if (!rows_.empty()) list.setHeaderMark(true, true);
+    list.fitColumns(0, 4);
     list.endUpdate();
     form.get("lbStatTweaksAll").setCaption(own("lbStatTweaksAll") + ": " + std::to_string(rows_.size()));
     if (failures.empty())
@@ -344,6 +347,7 @@ void TfmTweaksReset::ResetTweaks() {
         AddLog(fillIn(own("TweaksRestoringFailed"), "", e.what()), kLogFailed);
     }
     state.finish();
+    GridRows(form.get("advGridStatus")).fitColumns(0, 2);
 }
 
 SnapshotContext TfmTweaksReset::snapshotContext() {

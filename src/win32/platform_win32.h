@@ -35,6 +35,7 @@ class Win32Dialogs : public platform::Dialogs {
 public:
     explicit Win32Dialogs(uintptr_t owner = 0) : owner_(owner) {}
     void setOwner(uintptr_t hwnd) { owner_ = hwnd; }
+    uintptr_t owner() const { return owner_; }
     platform::Answer messageBox(const std::string& text, const std::string& caption, platform::Buttons buttons,
                                 platform::Icon icon) override;
     // TaskDialogIndirect of comctl32 version 6, loaded when first needed; throws

@@ -12,47 +12,16 @@
 #include "shell/main_window.h"
 #include "shell/settings.h"
 #include "win32/converting_window.h"
+#include "win32/placement_win32.h"
 #include "win32/platform_win32.h"
 #include "win32/registry_win32.h"
 #include "win32/resources_win32.h"
+#include "win32/restore_window_win32.h"
 #include "win32/view.h"
 
 namespace ost::win32 {
 
 namespace {
-
-// Window placement in ".\Position.ini" (the working folder), section "Tweaks".
-std::wstring positionFile() {
-    wchar_t dir[MAX_PATH];
-    const DWORD n = GetCurrentDirectoryW(MAX_PATH, dir);
-    return std::wstring(dir, n) + L"\\Position.ini";
-}
-
-bool loadPlacement(const wchar_t* section, Placement& p) {
-    const std::wstring file = positionFile();
-    auto get = [&](const wchar_t* key) { return static_cast<int>(GetPrivateProfileIntW(section, key, INT_MIN, file.c_str())); };
-    p.left = get(L"Left");
-    p.top = get(L"Top");
-    p.right = get(L"Right");
-    p.bottom = get(L"Bottom");
-    const int max = get(L"Maximized");
-    if (p.left == INT_MIN || p.top == INT_MIN || p.right == INT_MIN || p.bottom == INT_MIN) return false;
-    if (p.right <= p.left || p.bottom <= p.top) return false;
-    p.maximized = max != INT_MIN && max != 0;
-    return true;
-}
-
-void savePlacement(const wchar_t* section, const Placement& p) {
-    const std::wstring file = positionFile();
-    auto put = [&](const wchar_t* key, int v) {
-        WritePrivateProfileStringW(section, key, std::to_wstring(v).c_str(), file.c_str());
-    };
-    put(L"Left", p.left);
-    put(L"Top", p.top);
-    put(L"Right", p.right);
-    put(L"Bottom", p.bottom);
-    put(L"Maximized", p.maximized ? 1 : 0);
-}
 
 void pumpMessages() {
     MSG msg;
@@ -120,6 +89,7 @@ int runMainWindow(platform::Platform& platform, shell::Functions& functions, Win
     for (form::Component* c : w.form.components())
         if (binding::showsHint(*c)) view.setShowHint(*c, true);
     w.showConvertingWindow = [&](visuals::TfmConvertingJPGImage& fm) { showConvertingWindow(fm, view.hwnd()); };
+    w.showRestoreWindow = [&] { showRestoreWindow(w, view.hwnd(), &dialogs); };
 
     view.create();
     // The theme chose glass where the system composes it: one sheet over the whole window.

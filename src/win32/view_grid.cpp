@@ -335,9 +335,10 @@ void GridView::syncFit() {
             int& measured = row.widths[static_cast<size_t>(c)];
             if (measured < 0) measured = textWidth(dc, row.cells[static_cast<size_t>(c)].text);
             int w = measured + pad;
-            // The first column keeps room for an icon, and for the check box where rows are marked.
+            // The first column keeps room for an icon, and for the check box where rows are marked;
+            // the others for an icon even where a cell has none (Wine's list indents every subitem's text).
             if (c == 0) w += picture + (g_.hasMarks() ? picture : 0);
-            else if (row.cells[static_cast<size_t>(c)].icon >= 0) w += picture;
+            else w += picture;
             width = std::max(width, w);
         }
         if (SendMessageW(list_, LVM_GETCOLUMNWIDTH, c, 0) != width) push(LVM_SETCOLUMNWIDTH, c, width);

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "common/registry_keeper.h"
 #include "fakes/window_fixture.h"
 
 namespace ost::test {
@@ -19,49 +20,6 @@ constexpr const char* kHandlers = "AllFilesystemObjects\\shellex\\ContextMenuHan
 constexpr const char* kMoveTo = "AllFilesystemObjects\\shellex\\ContextMenuHandlers\\{C2FBB631-2971-11D1-A18C-00C04FD75D13}";
 constexpr const char* kCopyTo = "AllFilesystemObjects\\shellex\\ContextMenuHandlers\\{C2FBB630-2971-11D1-A18C-00C04FD75D13}";
 constexpr const char* kStockTip = "@%SystemRoot%\\system32\\shell32.dll,-22915";
-
-// Values and keys a case changes, as they were before it; put back on destruction.
-class Keeper {
-public:
-    explicit Keeper(reg::Backend& b) : b_(b) {}
-    ~Keeper() {
-        for (auto it = values_.rbegin(); it != values_.rend(); ++it) {
-            const auto& [root, key, name, before] = *it;
-            auto k = b_.open(root, key, before.has_value(), reg::kKeyAllAccess);
-            if (!k) continue;
-            if (before)
-                b_.set(k, name, *before);
-            else
-                b_.remove(k, name);
-            b_.close(k);
-        }
-        for (const auto& [root, key, existed] : keys_) {
-            if (existed) {
-                if (auto k = b_.open(root, key, true, reg::kKeyAllAccess)) b_.close(k);
-            } else {
-                b_.removeTree(root, key, reg::kKeyAllAccess);
-            }
-        }
-    }
-    void value(Root root, const std::string& key, const std::string& name) {
-        std::optional<reg::Value> before;
-        if (auto k = b_.open(root, key, false, reg::kKeyAllAccess)) {
-            before = b_.query(k, name);
-            b_.close(k);
-        }
-        values_.emplace_back(root, key, name, before);
-    }
-    void key(Root root, const std::string& key) {
-        auto k = b_.open(root, key, false, reg::kKeyAllAccess);
-        if (k) b_.close(k);
-        keys_.emplace_back(root, key, k != nullptr);
-    }
-
-private:
-    reg::Backend& b_;
-    std::vector<std::tuple<Root, std::string, std::string, std::optional<reg::Value>>> values_;
-    std::vector<std::tuple<Root, std::string, bool>> keys_;
-};
 
 struct Window : fakes::WindowFixture {
     explicit Window(reg::Backend& b) : WindowFixture(&b), b(b) {}

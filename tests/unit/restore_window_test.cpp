@@ -71,6 +71,26 @@ TEST_F(RestoreWindowTest, HeaderMarkSetsAndClearsEveryRow) {
     EXPECT_TRUE(list().rowMark(2));
 }
 
+// The grids ask their view to fit the columns to their texts: the whole list when
+// it is filled, its first three columns after a reset, the log at every line.
+TEST_F(RestoreWindowTest, ColumnsAreFittedToTheirContents) {
+    open();
+    const form::Component& grid = r->form.get("advGridStatus");
+    const form::Component& log = r->form.get("GridLog");
+    const int filled = grid.fitSerial();
+    EXPECT_GT(filled, 0);
+    EXPECT_EQ(grid.fitFirst(), 0);
+    EXPECT_EQ(grid.fitLast(), 4);
+    const int lines = log.rowCount(), fits = log.fitSerial();
+    EXPECT_GE(fits, lines);
+    EXPECT_EQ(log.fitLast(), 2);
+    dialogs.messageAnswers = {Answer::Yes};
+    r->btResetClick();
+    EXPECT_GT(grid.fitSerial(), filled);
+    EXPECT_EQ(grid.fitLast(), 2);
+    EXPECT_EQ(log.fitSerial() - fits, log.rowCount() - lines);  // once per new line
+}
+
 TEST_F(RestoreWindowTest, ResetSetsTheRealWindowsDefaults) {
     // UAC off, two Start menu policies set for all users and for the user.
     importReg(R"([HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Policies\System]
