@@ -88,8 +88,10 @@ void TfmTweaks::bindEvents() {
         {"linkUACClick", &TfmTweaks::linkUACClick},
         {"btTaskbarExplorerBrowseForFolderClick", &TfmTweaks::btTaskbarExplorerBrowseForFolderClick},
     };
-    for (const auto& [name, handler] : actions)
-        h.click[name] = [this, handler](form::Component& c) { (this->*handler)(c); };
+    for (const auto& action : actions) {
+        const Click handler = action.second;
+        h.click[action.first] = [this, handler](form::Component& c) { (this->*handler)(c); };
+    }
     unboundHandlers = form.bind(h);
 }
 

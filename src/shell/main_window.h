@@ -20,7 +20,7 @@
 #include "tweaks/tweak_dispatcher.h"
 
 namespace ost::app {
-class TfmDataModule;
+struct TfmDataModule;
 struct EntryResult;
 }
 
