@@ -130,6 +130,7 @@ TEST_F(UnattendedTest, SaveThenLoadBringsTheValuesBackWithoutAnyWindowOrQuestion
 "NoRecentDocsMenu"=dword:00000001
 )");
     system.elevated = false;  // never a restart, never a prompt
+    resources.libraries.clear();  // no theme library: the logon picture's preview fails, no saved value does
     EXPECT_EQ(run({"/save=" + std::string(kFile), "/quiet", "/log=" + std::string(kLog)}), app::kExitOk);
     EXPECT_EQ(outcome.run, app::EntryRun::Unattended);
     const std::string saved = files.files.at(kFile);
