@@ -422,7 +422,10 @@ void registerListTweaks(DispatchTable& table, CodeTweakHost& host) {
         {114, ioPageLockLimit},     {129, wheelScrollLines},
         {156, desktopIconsView},    {257, iconColourDepth},
     };
-    for (const auto& [id, block] : blocks) table.add(id, [&host, block](PassContext& ctx) { block(host, ctx); });
+    for (const auto& entry : blocks) {
+        const auto block = entry.second;
+        table.add(entry.first, [&host, block](PassContext& ctx) { block(host, ctx); });
+    }
 }
 
 }  // namespace ost::tweaks
