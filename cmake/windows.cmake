@@ -131,3 +131,11 @@ if(OST_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench/wine_restore_window.cpp)
   target_compile_definitions(ost_restorewin_bench PRIVATE OST_SOURCE_DIR="Z:${CMAKE_SOURCE_DIR}")
   target_link_libraries(ost_restorewin_bench PRIVATE ost_win32 ${OST_WIN_LINK})
 endif()
+
+# Snapshot saves with our INI editor against one WritePrivateProfileStringW per value (console program).
+if(OST_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench/wine_snapshot.cpp)
+  add_executable(ost_snapshot_bench bench/wine_snapshot.cpp tests/fakes/fakes.cpp)
+  target_include_directories(ost_snapshot_bench PRIVATE tests ${CMAKE_SOURCE_DIR})
+  target_link_libraries(ost_snapshot_bench PRIVATE ost_win32 ${OST_WIN_LINK})
+  target_compile_definitions(ost_snapshot_bench PRIVATE OST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endif()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Fuzzes the three parsers with libFuzzer under AddressSanitizer and
-# UndefinedBehaviorSanitizer: the command line, the language files and the .reg
-# reader of the memory registry.
+# Fuzzes the parsers with libFuzzer under AddressSanitizer and
+# UndefinedBehaviorSanitizer: the command line, the language files, the .reg
+# reader of the memory registry, and the INI reader and editor with the
+# snapshot load.
 #
 #   bash scripts/fuzz.sh [seconds [target...]]   # seconds per target, 20 by default
 #
@@ -19,9 +20,9 @@ jobs="${OST_JOBS:-2}"
 build="$root/build/fuzz"
 
 # Target and the longest input worth trying: a whole command line (Windows allows
-# 32767 characters), a language file and a .reg file of some pages.
-targets=(fuzz_command_line fuzz_lang_file fuzz_reg_file)
-declare -A max_len=([fuzz_command_line]=4096 [fuzz_lang_file]=16384 [fuzz_reg_file]=16384)
+# 32767 characters), a language file, a .reg file of some pages and a snapshot file.
+targets=(fuzz_command_line fuzz_lang_file fuzz_reg_file fuzz_ini_file)
+declare -A max_len=([fuzz_command_line]=4096 [fuzz_lang_file]=16384 [fuzz_reg_file]=16384 [fuzz_ini_file]=16384)
 [ $# -gt 1 ] && targets=("${@:2}")
 
 usage() { echo "usage: $0 [seconds per target [target...]]; targets: ${!max_len[*]}" >&2; exit 2; }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The whole test run: installs what is missing, builds natively and runs the unit
-# tests, fuzzes the three parsers briefly (scripts/fuzz.sh), cross-builds the
+# tests, fuzzes the parsers briefly (scripts/fuzz.sh), cross-builds the
 # 64-bit program and tests (and compiles the 32-bit build), runs the Wine tests
 # and the end-to-end scripts under an X display (a private Xvfb when there is
 # none), and ends with the line "N passed, N failed".

@@ -45,6 +45,49 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     return cl;
 }
 
+UnattendedSwitches parseUnattended(const std::vector<std::string>& args) {
+    UnattendedSwitches u;
+    const struct {
+        std::string_view name;
+        std::string UnattendedSwitches::*file;
+    } files[] = {
+        {"save", &UnattendedSwitches::save},
+        {"load", &UnattendedSwitches::load},
+        {"export-reg", &UnattendedSwitches::exportReg},
+        {"log", &UnattendedSwitches::log},
+    };
+    const struct {
+        std::string_view name;
+        bool UnattendedSwitches::*flag;
+    } flags[] = {
+        {"quiet", &UnattendedSwitches::quiet},
+        {"force", &UnattendedSwitches::force},
+        {"?", &UnattendedSwitches::help},
+    };
+    // Anything else is left to the six keys, or ignored as before.
+    for (const std::string& arg : args) {
+        if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-')) continue;
+        const std::string rest = arg.substr(1);
+        const size_t eq = rest.find('=');
+        const std::string name = rest.substr(0, eq);
+        for (const auto& f : files) {
+            if (!equalsNoCase(name, f.name)) continue;
+            if (eq == std::string::npos || eq + 1 == rest.size())
+                u.malformed.push_back(arg);
+            else
+                u.*f.file = rest.substr(eq + 1);
+        }
+        for (const auto& f : flags) {
+            if (!equalsNoCase(name, f.name)) continue;
+            if (eq == std::string::npos)
+                u.*f.flag = true;
+            else
+                u.malformed.push_back(arg);
+        }
+    }
+    return u;
+}
+
 int32_t desktopViewValue(int32_t code) {
     switch (code) {
         case 1: return 1;

@@ -7,6 +7,19 @@
 // occurrence of it, in any case, is removed from the argument and the rest must
 // be a whole number (parseInt32). A rest that is not leaves the target as it
 // was. Later arguments win; one argument may try several keys.
+//
+// Beside them, the switches of unattended runs (parseUnattended). They are read
+// from the same arguments but by a rule of their own, so they never change what
+// the six keys give: a switch is a whole argument that begins with "/" or "-"
+// and the switch's name in any letter case; a file switch carries its file after
+// "=" (the shell has taken off the quotes around a name with spaces).
+//   /save=FILE        save a snapshot of this machine, no window
+//   /load=FILE        load a snapshot into this machine, no window
+//   /export-reg=FILE  with /load: write what the load would change as a .reg file instead
+//   /log=FILE         one line per failure and a result line
+//   /quiet            no message box at all
+//   /force            with /quiet: a load that would ask first goes on
+//   /?                the list of switches in a message box
 #pragma once
 
 #include <array>
@@ -25,6 +38,16 @@ struct CommandLine {
 
 // args: the arguments without the program name.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+struct UnattendedSwitches {
+    std::string save, load, exportReg, log;  // file names; empty when the switch is not given
+    bool quiet = false, force = false, help = false;
+    // Switches that cannot be used as given ("/save=" without a file, "/log" without "="), as written.
+    std::vector<std::string> malformed;
+    // Whether the run works without a window (a snapshot is saved, loaded or exported).
+    bool any() const { return !save.empty() || !load.empty() || !exportReg.empty(); }
+};
+UnattendedSwitches parseUnattended(const std::vector<std::string>& args);
 
 // The list-view view for a desktop view code: 1 details (1), 2 list (3),
 // 3 small icons (2), 4 tiles (4), any other code icons (0).

@@ -1,5 +1,6 @@
 #include "app/entry.h"
 
+#include "app/unattended.h"
 #include "base/utf.h"
 #include "shell/settings.h"
 
@@ -37,7 +38,8 @@ bool hasElevatedMarker(const std::vector<std::string>& args) {
 }
 
 EntryOutcome runEntry(const std::vector<std::string>& args, platform::Platform& platform,
-                      shell::Functions& functions, const MainWindowRunner& runMainWindow) {
+                      shell::Functions& functions, const MainWindowRunner& runMainWindow,
+                      const restore::AnsiCodec& codec) {
     CommandLine cl = parseCommandLine(args);
     // A section number the suite does not know opens the Start menu page, its
     // default, under that page's own number, title and tip.
@@ -46,6 +48,16 @@ EntryOutcome runEntry(const std::vector<std::string>& args, platform::Platform& 
     if (cl.desktopView != 0) {
         updateDesktopView(cl.desktopView, functions, platform.listView);
         return {EntryRun::DesktopView, 0};
+    }
+
+    const UnattendedSwitches sw = parseUnattended(args);
+    if (sw.help || sw.any() || !sw.malformed.empty()) {
+        functions.setLangName(shell::peekLangName(platform.registry, shell::registryAccess(platform.system.isWow64())));
+        if (sw.help) return {EntryRun::Help, showUsage(platform, functions)};
+        TfmDataModule dataModule;
+        dataModule.StartedSectionID = cl.section;
+        dataModule.SectionName = sectionTitle(functions, sectionKey(cl.section));
+        return {EntryRun::Unattended, runUnattended(sw, platform, functions, dataModule, codec)};
     }
 
     const std::string mutexName = "Tweaks" + std::to_string(cl.section);

@@ -21,6 +21,10 @@
 //                     administrator rights (EntryResult::elevationDeclined); the
 //                     registry writes it cannot do then report their failures.
 //                     Should the mutex have been taken meanwhile, it forwards.
+//   help              "/?": the message box listing the switches (unattended.h); ends.
+//   unattended        "/save=", "/load=" or "/export-reg=" (or one of them
+//                     malformed): the work without a window (unattended.h); the
+//                     exit code is its result. No section mutex, no elevated restart.
 //   window run        creates the data module, sets StartedSectionID and
 //                     SectionName, and calls the main-window callback, whose
 //                     result is the exit code.
@@ -34,6 +38,7 @@
 #include "app/command_line.h"
 #include "app/data_module.h"
 #include "platform/platform.h"
+#include "restore/ini_file.h"
 #include "shell/functions.h"
 
 namespace ost::app {
@@ -57,7 +62,7 @@ struct EntryResult {
 // highlight) and the message loop; returns the exit code.
 using MainWindowRunner = std::function<int(TfmDataModule&, const EntryResult&)>;
 
-enum class EntryRun { DesktopView, NoSection, Forwarded, Relaunched, Window };
+enum class EntryRun { DesktopView, Help, Unattended, NoSection, Forwarded, Relaunched, Window };
 
 struct EntryOutcome {
     EntryRun run = EntryRun::Window;
@@ -68,8 +73,10 @@ struct EntryOutcome {
 // system, desktop list view and registry (the settings' language name is read,
 // read-only, before the section title is looked up, so the title is in the
 // user's language; the functions object is switched to that language).
+// codec: the system's ANSI code page, for the snapshot files of unattended runs.
 EntryOutcome runEntry(const std::vector<std::string>& args, platform::Platform& platform,
-                      shell::Functions& functions, const MainWindowRunner& runMainWindow);
+                      shell::Functions& functions, const MainWindowRunner& runMainWindow,
+                      const restore::AnsiCodec& codec = restore::latin1Codec());
 
 // The desktop-view run's work: LVM_SETVIEW with the view of the code, then
 // LVM_SETEXTENDEDLISTVIEWSTYLE (mask 0, kDesktopExtendedStyle), each to a freshly fetched handle.

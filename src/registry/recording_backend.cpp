@@ -13,6 +13,7 @@ struct RecordingBackend::Node {
     bool dead = false;        // cut off by the deletion of its tree: handles to it fail
     bool hidesBelow = false;  // the plan deletes the key underneath with everything under it
     bool created = false;     // the plan creates the key
+    bool wanted = false;      // created by an open outside a read (see RecordingBackend::reading)
     std::map<std::string, std::shared_ptr<Node>> children;                // by lower-case name
     std::map<std::string, std::pair<std::string, std::optional<Value>>> values;  // nullopt: deleted
 
@@ -138,6 +139,10 @@ Backend::Key RecordingBackend::open(Root root, const std::string& path, bool cre
             if (!n->created && !(shinesThrough(root, parts, i) && belowHas(root, parts, i, access))) n->created = true;
         }
     }
+    if (create && !(reading && reading())) {
+        for (size_t i = 1; i <= parts.size(); ++i)
+            if (auto n = nodeFor(root, parts, i); n->created) n->wanted = true;
+    }
     auto* h = new Handle{std::move(node), below, access};
     open_.insert(h);
     return h;
@@ -253,20 +258,33 @@ bool RecordingBackend::empty() const {
     return true;
 }
 
-std::string RecordingBackend::exportReg() const {
+std::string RecordingBackend::exportReg(const std::vector<std::pair<Root, std::string>>& leaveOut) const {
     std::string out = std::string(kRegHeader) + "\r\n";
+    auto leftOut = [&](Root root, const Node& n) {
+        if (leaveOut.empty()) return false;
+        const std::string path = asciiLower(n.path());
+        for (const auto& [r, p] : leaveOut) {
+            if (r != root) continue;
+            std::string lp = asciiLower(p);
+            while (!lp.empty() && lp.front() == '\\') lp.erase(0, 1);
+            if (path == lp) return true;
+        }
+        return false;
+    };
     // Deleted trees first: what the plan makes inside them comes afterwards.
     std::function<void(Root, const Node&)> deletions = [&](Root root, const Node& n) {
+        if (leftOut(root, n)) return;
         if (n.hidesBelow) out += "\r\n" + regKeyLine(root, n.path(), true) + "\r\n";
         for (const auto& [k, c] : n.children) deletions(root, *c);
     };
     // A key with planned values gets its line and values; a created key gets a
     // line of its own only when no key below it has one (which creates it too).
     std::function<bool(Root, const Node&, std::string&)> changes = [&](Root root, const Node& n, std::string& text) {
+        if (leftOut(root, n)) return false;
         std::string below;
         bool any = false;
         for (const auto& [k, c] : n.children) any = changes(root, *c, below) || any;
-        if (!n.values.empty() || (n.created && !any)) {
+        if (!n.values.empty() || (n.created && n.wanted && !any)) {
             text += "\r\n" + regKeyLine(root, n.path()) + "\r\n";
             for (const auto& [lower, nv] : n.values)
                 text += (nv.second ? regValueLine(nv.first, *nv.second) : regDeletedValueLine(nv.first)) + "\r\n";

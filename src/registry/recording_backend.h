@@ -18,10 +18,13 @@
 // with the 64-bit reg.exe, or with "reg import FILE /reg:64".
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "registry/registry.h"
 
@@ -41,10 +44,19 @@ public:
     std::vector<std::string> subKeyNames(Key key) override;
     std::vector<std::string> valueNames(Key key) override;
 
+    // While this says true, keys that open() creates are opened only to be read
+    // (a read pass opens its keys with creation, as the program always has):
+    // exportReg() writes no line for such a key unless a later open outside a
+    // read creates it too or a value is planned in or below it. Unset: never.
+    std::function<bool()> reading;
+
     // True when nothing is planned.
     bool empty() const;
     // The plan as .reg text (UTF-8, CR LF line ends, header line first).
-    std::string exportReg() const;
+    // `leaveOut` names keys whose planned changes (their own and everything
+    // below them) are not written: a plan of tweak writes leaves out the
+    // program's own settings key.
+    std::string exportReg(const std::vector<std::pair<Root, std::string>>& leaveOut = {}) const;
 
     size_t openHandles() const { return open_.size(); }
 

@@ -121,6 +121,19 @@ std::vector<int> identifiersOf(const TweakEntry& e) {
     return t != nullptr && t->id >= 0 ? std::vector<int>{t->id} : std::vector<int>{};
 }
 
+tweaks::FailureList entryFailures(const std::vector<TweakEntry>& entries, const tweaks::FailureList& failures) {
+    std::set<int> ids;
+    std::set<std::string> controls;
+    for (const auto& e : entries) {
+        controls.insert(e.control->name());
+        for (int id : identifiersOf(e)) ids.insert(id);
+    }
+    tweaks::FailureList out;
+    for (const auto& f : failures)
+        if (f.id < 0 || ids.count(f.id) != 0 || (!f.control.empty() && controls.count(f.control) != 0)) out.push_back(f);
+    return out;
+}
+
 int entryValue(const TweakEntry& e) {
     switch (e.kind) {
         case EntryKind::CheckBox: return e.control->checked() ? 1 : 0;

@@ -72,6 +72,12 @@ int entryValue(const TweakEntry& e);
 // the main window. Returns whether the control changed.
 bool setEntryValue(const TweakEntry& e, int value);
 
+// The failures that touch a value of these entries (by control or by
+// identifier), and those of a pass that broke off (no identifier). A read
+// failure of a tweak that is no entry (the logon picture's preview, say)
+// leaves every saved or loaded value as it is.
+tweaks::FailureList entryFailures(const std::vector<TweakEntry>& entries, const tweaks::FailureList& failures);
+
 // Names the failed tweaks, one line each ("name: reason"), in the order of the
 // failures; the same tweak once. `entries` give the display names.
 std::vector<std::string> failureLines(shell::TfmTweaks& w, const std::vector<TweakEntry>& entries,

@@ -1,5 +1,7 @@
 #include "restore/restore_window.h"
 
+#include "restore/reg_export.h"
+
 #include "restore/grid_rows.h"
 
 #include <algorithm>
@@ -31,9 +33,10 @@ const DesignItem kDesign[] = {
     {.kind = Kind::Label, .name = "lbStatTweaksAll", .parent = "PanelTop", .left = 228, .top = 49, .width = 200, .height = 15, .caption = "lbStatTweaksAll", .anchors = form::AnchorRight | form::AnchorTop},
     {.kind = Kind::Grid, .name = "advGridStatus", .parent = "PanelTop", .left = 8, .top = 66, .width = 420, .height = 139, .anchors = kAll},
     {.kind = Kind::GroupBox, .name = "gbOperations", .parent = "PanelTop", .left = 8, .top = 209, .width = 420, .height = 48, .caption = "gbOperations", .anchors = kLeftRightBottom},
-    {.kind = Kind::Button, .name = "btReset", .parent = "gbOperations", .left = 8, .top = 17, .width = 130, .height = 24, .caption = "Restore", .onClick = "btResetClick"},
-    {.kind = Kind::Button, .name = "btSaveToFile", .parent = "gbOperations", .left = 145, .top = 17, .width = 130, .height = 24, .caption = "Save", .onClick = "btSaveToFileClick"},
-    {.kind = Kind::Button, .name = "btLoadFromFile", .parent = "gbOperations", .left = 282, .top = 17, .width = 130, .height = 24, .caption = "Load", .onClick = "btLoadFromFileClick"},
+    {.kind = Kind::Button, .name = "btReset", .parent = "gbOperations", .left = 8, .top = 17, .width = 98, .height = 24, .caption = "Restore", .onClick = "btResetClick"},
+    {.kind = Kind::Button, .name = "btSaveToFile", .parent = "gbOperations", .left = 110, .top = 17, .width = 98, .height = 24, .caption = "Save", .onClick = "btSaveToFileClick"},
+    {.kind = Kind::Button, .name = "btLoadFromFile", .parent = "gbOperations", .left = 212, .top = 17, .width = 98, .height = 24, .caption = "Load", .onClick = "btLoadFromFileClick"},
+    {.kind = Kind::Button, .name = "btExportReg", .parent = "gbOperations", .left = 314, .top = 17, .width = 98, .height = 24, .caption = "Export", .onClick = "btExportRegClick"},
     {.kind = Kind::Panel, .name = "SplitterMain", .left = 0, .top = 261, .width = 436, .height = 4, .anchors = kLeftRightBottom},
     {.kind = Kind::Panel, .name = "PanelBottom", .left = 0, .top = 265, .width = 436, .height = 171, .anchors = kLeftRightBottom},
     {.kind = Kind::Label, .name = "lbLog", .parent = "PanelBottom", .left = 8, .top = 2, .width = 200, .height = 15, .caption = "Log"},
@@ -45,7 +48,7 @@ const DesignItem kDesign[] = {
 };
 
 // What an operation disables while it runs.
-constexpr const char* kOperationControls[] = {"btReset", "btSaveToFile", "btLoadFromFile", "rbSectionCurrent", "rbSectionAll", "btClose"};
+constexpr const char* kOperationControls[] = {"btReset", "btSaveToFile", "btLoadFromFile", "btExportReg", "rbSectionCurrent", "rbSectionAll", "btClose"};
 
 std::string localNow() {
     const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -78,6 +81,7 @@ TfmTweaksReset::TfmTweaksReset(shell::TfmTweaks& main) : main_(main) {
     h.click["btResetClick"] = [this](form::Component&) { btResetClick(); };
     h.click["btSaveToFileClick"] = [this](form::Component&) { btSaveToFileClick(); };
     h.click["btLoadFromFileClick"] = [this](form::Component&) { btLoadFromFileClick(); };
+    h.click["btExportRegClick"] = [this](form::Component&) { btExportRegClick(); };
     h.click["btCloseClick"] = [this](form::Component&) { btCloseClick(); };
     h.click["btHelpClick"] = [this](form::Component&) { btHelpClick(); };
     form.bind(h);
@@ -151,6 +155,24 @@ void TfmTweaksReset::btLoadFromFileClick() {
     TweaksLoadFromFile();
 }
 
+// Asks for the tweak file to export, then for the registry file to write.
+void TfmTweaksReset::btExportRegClick() {
+    if (running_) return;
+    platform::FileDialogSpec spec;
+    spec.title = own("TweaksExportReg");
+    spec.filter = own("TweaksFile") + " (*.qvtweaks)|*.qvtweaks";
+    spec.defaultExt = ".qvtweaks";
+    auto snapshot = main_.platform.dialogs.openFile(spec);
+    if (!snapshot) return;
+    spec.filter = own("RegFile") + " (*.reg)|*.reg";
+    spec.defaultExt = ".reg";
+    auto file = main_.platform.dialogs.saveFile(spec);
+    if (!file) return;
+    PathToTweaksFile = *snapshot;
+    PathToRegFile = *file;
+    TweaksExportReg();
+}
+
 void TfmTweaksReset::btCloseClick() { Close(); }
 
 void TfmTweaksReset::btHelpClick() { main_.functions.ViewHelp("ResetTweaks"); }
@@ -171,6 +193,7 @@ void TfmTweaksReset::ApplyLang() {
     form.get("btReset").setCaption(common("Restore"));
     form.get("btSaveToFile").setCaption(common("Save"));
     form.get("btLoadFromFile").setCaption(common("Load"));
+    form.get("btExportReg").setCaption(own("ExportReg"));
     form.get("lbLog").setCaption(common("Log"));
     GridRows log(form.get("GridLog"));
     log.setCell(1, 0, common("DateTime"));
@@ -381,6 +404,19 @@ void TfmTweaksReset::TweaksLoadFromFile() {
     if (!lastResult_.fileError.empty())
         main_.platform.dialogs.messageBox(fillIn(own("TweaksLoadingFailed"), PathToTweaksFile, lastResult_.fileError),
                                           main_.applicationTitle, platform::Buttons::Ok, platform::Icon::Error);
+}
+
+void TfmTweaksReset::TweaksExportReg() {
+    if (running_) return;
+    Operation op(*this);
+    const RegExportResult r = exportSnapshotAsReg(main_, PathToTweaksFile, PathToRegFile, codec,
+                                                  [this](const std::string& text, int kind) { AddLog(text, kind); });
+    lastResult_ = r;
+    if (!r.fileError.empty()) {
+        const std::string text = r.errorFile == PathToTweaksFile ? fillIn(own("TweaksLoadingFailed"), PathToTweaksFile, r.fileError)
+                                                : fillIn(own("TweaksExportingFailed"), PathToRegFile, r.fileError);
+        main_.platform.dialogs.messageBox(text, main_.applicationTitle, platform::Buttons::Ok, platform::Icon::Error);
+    }
 }
 
 }  // namespace ost::restore

@@ -41,6 +41,8 @@ public:
     void btResetClick();
     void btSaveToFileClick();
     void btLoadFromFileClick();
+    // Export as .reg: a tweak file in, the registry file its load would make out.
+    void btExportRegClick();
     void btCloseClick();
     void btHelpClick();
     // Closes the window (asks FormCloseQuery); true when it closed.
@@ -55,6 +57,9 @@ public:
     std::string GetSectionByName(const form::Component* page);
     void TweaksSaveToFile();
     void TweaksLoadFromFile();
+    // Writes the registry changes that loading PathToTweaksFile would make to
+    // PathToRegFile (restore/reg_export.h); this machine is not changed.
+    void TweaksExportReg();
 
     // The scope: 0 the current section, 1 all sections.
     int scope() const;
@@ -65,6 +70,7 @@ public:
     // ---- Fields and hooks ----
     form::Form form{"fmTweaksReset"};
     std::string PathToTweaksFile;
+    std::string PathToRegFile;  // the .reg file of the last export
     std::string LangStrTemp;
     // Text of the log's date and time column for "now" (the system's short date and
     // long time); the program sets the system's format, the default is ISO-like local time.

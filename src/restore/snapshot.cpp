@@ -61,7 +61,7 @@ OperationResult TweaksSaveToFile(SnapshotContext& ctx, const std::string& path) 
         MainWindowState state(w);
         for (const Pass& pass : kPasses) {
             const auto readFailures = readPassIn(w, pass.icu);
-            appendFailures(result.failures, failureLines(w, entries, readFailures));
+            appendFailures(result.failures, failureLines(w, entries, entryFailures(entries, readFailures)));
             for (const auto& e : entries) {
                 const std::string& name = e.control->name();
                 ini.write(pass.section, name + "_Name", displayName(w.form, e));
@@ -69,7 +69,7 @@ OperationResult TweaksSaveToFile(SnapshotContext& ctx, const std::string& path) 
                 ini.write(pass.section, name + "_Value", std::to_string(entryValue(e)));
             }
         }
-        appendFailures(result.failures, failureLines(w, entries, state.finish()));
+        appendFailures(result.failures, failureLines(w, entries, entryFailures(entries, state.finish())));
     }
 
     if (!files.exists(path) || ini.modified()) {
@@ -142,7 +142,7 @@ OperationResult TweaksLoadFromFile(SnapshotContext& ctx, const std::string& path
         }
         appendFailures(result.failures, failureLines(w, entries, applyPass(w)));
     }
-    appendFailures(result.failures, failureLines(w, entries, state.finish()));
+    appendFailures(result.failures, failureLines(w, entries, entryFailures(entries, state.finish())));
 
     if (result.failures.empty())
         log(ctx, text(ctx, "TweaksLoadingFromFileOK", path), kLogDone);

@@ -122,7 +122,7 @@ int runProgram(const std::vector<std::string>& args) {
     shell::Functions functions(files, system, shell, listView, system.programFolder(), lang);
     const auto outcome = app::runEntry(args, platform, functions, [&](app::TfmDataModule& dm, const app::EntryResult& r) {
         return runMainWindow(platform, functions, dialogs, dm, r);
-    });
+    }, ansiCodePageCodec());
     return outcome.exitCode;
 }
 

@@ -46,6 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t view = ost::app::desktopViewValue(cl.desktopView);
     FUZZ_CHECK(view >= 0 && view <= 4);
 
+    // The switches of unattended runs: a file switch holds a file when set, and
+    // nothing set comes from an argument that is no switch.
+    const ost::app::UnattendedSwitches u = ost::app::parseUnattended(args);
+    for (const std::string* file : {&u.save, &u.load, &u.exportReg, &u.log})
+        if (!file->empty()) FUZZ_CHECK(anyArgumentHolds(args, "=" + *file, "=" + *file));
+    if (u.any() || u.quiet || u.force || u.help || !u.malformed.empty()) {
+        bool switchLike = false;
+        for (const auto& arg : args) switchLike = switchLike || (arg.size() >= 2 && (arg[0] == '/' || arg[0] == '-'));
+        FUZZ_CHECK(switchLike);
+    }
+
     // The number conversion reads back what it would print.
     for (const auto& arg : args)
         if (auto v = ost::parseInt32(arg)) FUZZ_CHECK(ost::parseInt32(std::to_string(*v)) == v);

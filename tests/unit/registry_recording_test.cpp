@@ -302,3 +302,36 @@ TEST(RecordingApplyPass, ThePlanOfAnApplyPassIsWhatThePassWrites) {
 
 }  // namespace
 }  // namespace ost::test
+
+namespace ost {
+namespace {
+
+TEST(RecordingExport, KeysOpenedOnlyToBeReadAndLeftOutKeysAreNotWritten) {
+    reg::MemoryRegistry below;
+    reg::RecordingBackend rec(below);
+    reg::Registry r(rec);
+    bool reading = true;
+    rec.reading = [&] { return reading; };
+    r.openKey("\\Software\\ReadOnly\\Deep", true);   // a read pass opens with creation: no change meant
+    r.openKey("\\Software\\Values", true);           // ... but a value written in it is one
+    r.writeInteger("A", 1);
+    r.openKey("\\Software\\Quorvane", true);
+    r.writeInteger("Runs", 2);
+    reading = false;
+    r.openKey("\\Software\\Wanted", true);           // an apply creates an empty key on purpose
+    r.openKey("\\Software\\ReadOnly\\Deep", true);   // and one a read had opened before
+    EXPECT_EQ(rec.exportReg({{reg::Root::CurrentUser, "\\Software\\Quorvane"}}),
+              "Windows Registry Editor Version 5.00\r\n"
+              "\r\n[HKEY_CURRENT_USER\\Software\\ReadOnly\\Deep]\r\n"
+              "\r\n[HKEY_CURRENT_USER\\Software\\Values]\r\n\"A\"=dword:00000001\r\n"
+              "\r\n[HKEY_CURRENT_USER\\Software\\Wanted]\r\n");
+    reading = true;
+    reg::RecordingBackend onlyRead(below);
+    onlyRead.reading = [] { return true; };
+    reg::Registry r2(onlyRead);
+    r2.openKey("\\Software\\ReadOnly", true);
+    EXPECT_EQ(onlyRead.exportReg(), "Windows Registry Editor Version 5.00\r\n");
+}
+
+}  // namespace
+}  // namespace ost

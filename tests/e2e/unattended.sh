@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# End-to-end test of the unattended command line under Wine, on one prefix:
+#   - /save=FILE /quiet writes a snapshot and exits 0, and no window appears;
+#   - the tweaked values are changed with reg.exe; /load=FILE /quiet brings back
+#     exactly what "reg query" showed before (exit 0);
+#   - /export-reg=FILE /load=FILE /quiet writes a .reg file and changes nothing;
+#     "reg import" of that file gives the values a real load gives;
+#   - exit codes and /log= lines: an unreadable snapshot (2, one "failed:" line
+#     naming it and a "result 2" line), /export-reg without /load (4).
+#
+#   tests/e2e/unattended.sh path/to/Ostrelle.exe
+set -u
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=common.bash
+source "$here/common.bash" "$@" || exit $?
+cd "$work"
+
+POL='Software\Microsoft\Windows\CurrentVersion\Policies\Explorer'
+# The touched values: (key, value, the state saved) for both modes.
+# NoRun/NoClose all users and NoRecentDocsMenu current user on; NoSMHelp off everywhere.
+setup() {
+    wine reg add 'HKCU\Software\Quorvane' /v ICU /t REG_DWORD /d 0 /f
+    wine reg add "HKLM\\$POL" /v NoRun /t REG_DWORD /d 1 /f
+    wine reg add "HKLM\\$POL" /v NoClose /t REG_DWORD /d 1 /f
+    wine reg delete "HKLM\\$POL" /v NoSMHelp /f
+    wine reg add "HKCU\\$POL" /v NoRecentDocsMenu /t REG_DWORD /d 1 /f
+    wine reg delete "HKCU\\$POL" /v NoSMHelp /f
+} </dev/null >/dev/null 2>&1
+change() {
+    wine reg delete "HKLM\\$POL" /v NoRun /f
+    wine reg add "HKLM\\$POL" /v NoClose /t REG_DWORD /d 0 /f
+    wine reg add "HKLM\\$POL" /v NoSMHelp /t REG_DWORD /d 1 /f
+    wine reg delete "HKCU\\$POL" /v NoRecentDocsMenu /f
+    wine reg add "HKCU\\$POL" /v NoSMHelp /t REG_DWORD /d 1 /f
+} </dev/null >/dev/null 2>&1
+put_back() {
+    for v in NoRun NoClose NoSMHelp; do wine reg delete "HKLM\\$POL" /v $v /f; done
+    for v in NoRecentDocsMenu NoSMHelp; do wine reg delete "HKCU\\$POL" /v $v /f; done
+} </dev/null >/dev/null 2>&1
+state() {
+    for v in NoRun NoClose NoSMHelp; do echo "HKLM $v=$(regvalue "HKLM\\$POL" $v)"; done
+    for v in NoRecentDocsMenu NoSMHelp; do echo "HKCU $v=$(regvalue "HKCU\\$POL" $v)"; done
+}
+_ost_add_exit_trap put_back
+
+win() { echo "Z:${1//\//\\}"; }  # the Windows name of a file in the work folder
+snap="$(win "$work/machine.qvtweaks")"
+reg_file="$(win "$work/plan.reg")"
+log_file="$(win "$work/run.log")"
+run() {  # run ARGS... : the program without a window; sets rc
+    wine "$app/Ostrelle.exe" "$@" </dev/null >>"$work/wine.out" 2>&1
+    rc=$?
+}
+
+setup
+before="$(state)"
+echo "$before" | sed 's/^/e2e: saved state  /'
+
+# ---- /save: no window while it runs ----
+wine "$app/Ostrelle.exe" "/save=$snap" /quiet "/log=$log_file" </dev/null >>"$work/wine.out" 2>&1 &
+saver=$!
+seen=0
+while kill -0 $saver 2>/dev/null; do
+    if [ -n "$(xdotool search --onlyvisible --name 'Quorvane|Ostrelle' 2>/dev/null)" ]; then seen=1; fi
+    sleep 0.2
+done
+wait $saver
+rc=$?
+check "/save exits 0" test "$rc" = 0
+check "no window appeared" test "$seen" = 0
+check "the snapshot holds both modes" grep -q '^\[CurrentUser\]' "$work/machine.qvtweaks"
+check "the log holds only the result line" test "$(tr -d '\r' <"$work/run.log" | head -c 9)" = "result 0:"
+
+# ---- export: a .reg file, nothing changed ----
+change
+changed="$(state)"
+check "the values differ now" test "$changed" != "$before"
+run "/export-reg=$reg_file" "/load=$snap" /quiet
+check "/export-reg exits 0" test "$rc" = 0
+check "the export changed nothing" test "$(state)" = "$changed"
+check "the .reg file is UTF-16 with its mark" test "$(head -c 2 "$work/plan.reg" | od -An -tx1 | tr -d ' ')" = fffe
+
+# ---- /load brings the saved values back ----
+run "/load=$snap" /quiet
+check "/load exits 0" test "$rc" = 0
+after_load="$(state)"
+check "reg query after /load equals the saved state" test "$after_load" = "$before"
+[ "$after_load" = "$before" ] || diff <(echo "$before") <(echo "$after_load") >&2
+
+# ---- reg import of the export gives what the load gave ----
+change
+wine reg import "$reg_file" </dev/null >/dev/null 2>&1
+after_import="$(state)"
+check "reg import of the export equals the real load" test "$after_import" = "$after_load"
+[ "$after_import" = "$after_load" ] || diff <(echo "$after_load") <(echo "$after_import") >&2
+
+# ---- exit codes and log lines ----
+run "/load=$(win "$work/missing.qvtweaks")" /quiet "/log=$log_file"
+check "an unreadable snapshot exits 2" test "$rc" = 2
+check "its log line names the file" grep -q "^failed: .*missing.qvtweaks: " "$work/run.log"
+check "the log ends with the result line" grep -q "^result 2: " "$work/run.log"
+run "/export-reg=$reg_file" /quiet "/log=$log_file"
+check "/export-reg without /load exits 4" test "$rc" = 4
+
+if [ $fail -ne 0 ]; then
+    echo "e2e: wine output:" >&2
+    tail -n 30 "$work/wine.out" >&2
+    exit 1
+fi
+echo "e2e: passed"
