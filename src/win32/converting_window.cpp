@@ -40,6 +40,7 @@ void showConvertingWindow(visuals::TfmConvertingJPGImage& fm, HWND owner) {
     ViewOptions options;
     options.className = "TfmConvertingJPGImage";
     options.dialogFrame = true;
+    options.centreOverOwner = true;
     NativeView view(fm.form, options);
     view.setWordWrap(fm.form.get("lbLabelConvertingInfo"), true);
     // The close box and Esc are the Cancel button.

@@ -194,9 +194,10 @@ void NativeView::create(HWND owner) {
     const int w = r.right - r.left, h = r.bottom - r.top;
     int x = s(b.left), y = s(b.top);
     if (options_.centre) {
-        // Over the owner when there is one, else on the screen's work area.
+        // On the screen's work area, or over the owner where the window asks for that.
         RECT work{};
-        if (owner == nullptr || !GetWindowRect(owner, &work)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        if (!options_.centreOverOwner || owner == nullptr || !GetWindowRect(owner, &work))
+            SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         x = work.left + std::max(0, (static_cast<int>(work.right - work.left) - w) / 2);
         y = work.top + std::max(0, (static_cast<int>(work.bottom - work.top) - h) / 2);
     }

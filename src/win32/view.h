@@ -47,7 +47,8 @@ struct ViewOptions {
     std::string className;         // window class of the top-level window, e.g. "TfmTweaks"
     bool quitOnDestroy = false;    // post WM_QUIT when the window is destroyed (the main window)
     bool windowless = false;       // a data module: only a message-only window for its timers
-    bool centre = true;            // centre over the owner (or the screen's work area) when created
+    bool centre = true;            // centre on the screen's work area when created
+    bool centreOverOwner = false;  // with centre: over the owner window instead, when there is one
     bool dialogFrame = false;      // a fixed dialog frame with only the close box
     bool autoSize = true;          // see the header comment
     int minWidth = 0, minHeight = 0;  // minimum window size (whole window), design pixels

@@ -1,5 +1,7 @@
 #include "common/catalogue_suite.h"
 
+#include <functional>
+
 #include <map>
 #include <set>
 #include <tuple>
@@ -118,6 +120,25 @@ TEST_P(CatalogueSuite, BoxesShowWhatTheRegistryHoldsAndApplyWritesTheRows) {
             o.values.erase(place(root, r));
     };
 
+    // Put the machine back as it was, also when a check above ends the test early.
+    struct PutBack {
+        std::function<void()> run;
+        ~PutBack() { run(); }
+    } putBack{[&] {
+        for (const auto& s : saved) {
+            const auto& [root, keyLower, valueLower] = s.where;
+            auto k = backend->open(root, s.key, true, reg::kKeyAllAccess);
+            std::string name;
+            for (const auto& r : rows)
+                if (lower(r.value) == valueLower && lower(r.key + 1) == keyLower) name = r.value;
+            if (s.before)
+                backend->set(k, name, *s.before);
+            else
+                backend->remove(k, name);
+            backend->close(k);
+        }
+    }};
+
     Oracle oracle;
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& r = rows[i];
@@ -221,19 +242,7 @@ TEST_P(CatalogueSuite, BoxesShowWhatTheRegistryHoldsAndApplyWritesTheRows) {
     }
     }
 
-    // Put the machine back as it was.
-    for (const auto& s : saved) {
-        const auto& [root, keyLower, valueLower] = s.where;
-        auto k = backend->open(root, s.key, true, reg::kKeyAllAccess);
-        std::string name;
-        for (const auto& r : rows)
-            if (lower(r.value) == valueLower && lower(r.key + 1) == keyLower) name = r.value;
-        if (s.before)
-            backend->set(k, name, *s.before);
-        else
-            backend->remove(k, name);
-        backend->close(k);
-    }
+
 }
 
 }  // namespace ost::test

@@ -41,11 +41,15 @@ ost_ensure_display || return 1
 shots="${OST_SCREENSHOTS:-$root/build/screenshots}"
 mkdir -p "$shots"
 
-# The program folder: the program and its language files.
+# The program folder, as installed: the program, its language files, the resource
+# libraries, the themes and the help pages the build puts beside it.
 app="$work/app"
 mkdir -p "$app/lang"
 cp "$exe" "$app/Ostrelle.exe"
 cp -r "$root/data/lang/English" "$app/lang/"
+built="$(dirname "$exe")"
+for f in "$built"/*.dll; do [ -f "$f" ] && cp "$f" "$app/"; done
+for d in Themes help; do [ -d "$built/$d" ] && cp -r "$built/$d" "$app/"; done
 lng() { grep -m1 "^$2=" "$root/data/lang/English/$1" | cut -d= -f2-; }
 APPLY="$(lng Quorvane_Common.lng Apply)"
 
