@@ -130,7 +130,7 @@ TEST_P(CatalogueSuite, BoxesShowWhatTheRegistryHoldsAndApplyWritesTheRows) {
             auto k = backend->open(root, s.key, true, reg::kKeyAllAccess);
             std::string name;
             for (const auto& r : rows)
-                if (lower(r.value) == valueLower && lower(r.key + 1) == keyLower) name = r.value;
+                if (lower(r.value) == valueLower && lower(r.key) == keyLower) name = r.value;
             if (s.before)
                 backend->set(k, name, *s.before);
             else
