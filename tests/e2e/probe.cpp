@@ -33,6 +33,14 @@ std::string narrow(const std::wstring& w) {
     return s;
 }
 
+// A top-level window's caption as the system keeps it: no message is sent, so a
+// window whose thread is busy is still found.
+std::wstring captionOf(HWND h) {
+    wchar_t buf[1024];
+    const int n = GetWindowTextW(h, buf, 1024);
+    return std::wstring(buf, n > 0 ? n : 0);
+}
+
 // The window's text as the window itself gives it (WM_GETTEXT): GetWindowText of
 // another process' window reads only the stored caption, never an edit's or a
 // list's text.
@@ -51,7 +59,11 @@ std::vector<HWND> topWindows(const std::wstring& title) {
     EnumWindows(
         [](HWND h, LPARAM lp) -> BOOL {
             auto* c = reinterpret_cast<Ctx*>(lp);
-            if (textOf(h) == c->title) c->found.push_back(h);
+            // Hint windows carry their tip's text as their title: they are not windows of the program.
+            wchar_t cls[64] = {};
+            GetClassNameW(h, cls, 64);
+            const bool hint = std::wstring(cls) == L"OstHintWindow";
+            if (!hint && textOf(h) == c->title) c->found.push_back(h);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&ctx));
@@ -114,7 +126,7 @@ int run(int argc, char** argv) {
     if (argc < 2) return 2;
     const std::string cmd = argv[1];
     if (cmd == "foreground") {
-        std::printf("%s\n", narrow(textOf(GetForegroundWindow())).c_str());
+        std::printf("%s\n", narrow(captionOf(GetForegroundWindow())).c_str());
         return 0;
     }
     if (cmd == "hint") {

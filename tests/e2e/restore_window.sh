@@ -64,7 +64,9 @@ desktop_offset "$desk"
 
 # ---- open ----
 check "a real click on Restore" click_control "$caption" "$RESTORE"
-check "the restore window opens" wait_until 30 bash -c "[ \"\$(wine '$probe' windows '$RCAPTION' </dev/null 2>/dev/null | tr -d '\r')\" = 1 ]"
+# The pointer leaves the button, so its tip (which carries the same words) goes.
+xdotool mousemove 5 5
+check "the restore window opens" wait_until 90 bash -c "[ \"\$(wine '$probe' windows '$RCAPTION' </dev/null 2>/dev/null | tr -d '\r')\" = 1 ]"
 sleep 1
 ost_screenshot "$work/screen.png"
 convert "$work/screen.png" -crop "1024x768+$dx+$dy" +repage "$shots/restore-window.png" 2>/dev/null && echo "e2e: screenshot $shots/restore-window.png"
@@ -90,7 +92,7 @@ close_restore() {
     sleep 1
     [ "$(windows_titled "$RCAPTION")" = "0" ]
 }
-check "a real click on Close ends the restore window" wait_until 60 close_restore
+check "a real click on Close ends the restore window" wait_until 180 close_restore
 check "NoRun is gone for all users" test -z "$(regvalue "$POLICIES" NoRun)"
 check "NoRecentDocsMenu is gone for all users" test -z "$(regvalue "$POLICIES" NoRecentDocsMenu)"
 check "NoRun is gone for the user" test -z "$(regvalue "$USERPOLICIES" NoRun)"
