@@ -31,7 +31,7 @@ struct TaskDialogUnavailable : std::runtime_error {
 
 // The open-file dialog. The filter is the framework's form: description and
 // pattern pairs separated by "|", such as "BMP images (*.bmp)|*.bmp".
-struct FileDialogSpec {
+struct FileDialogOptions {
     std::string title;
     std::string filter;
     std::string defaultExt;  // added when the user types a name without one; a leading "." is allowed
@@ -46,7 +46,7 @@ struct IconChoice {
     bool operator==(const IconChoice&) const = default;
 };
 
-struct FolderBrowseSpec {
+struct FolderBrowseOptions {
     std::string startFolder;  // the folder selected when the dialog opens; empty for none
     std::string statusText;   // the line of text above the folder tree
     bool editBox = true;      // a box where the user may type the folder
@@ -61,15 +61,15 @@ public:
     virtual int taskDialog(const TaskDialogSpec& dialog) = 0;
 
     // The full name of the chosen file.
-    virtual std::optional<std::string> openFile(const FileDialogSpec& spec) = 0;
+    virtual std::optional<std::string> openFile(const FileDialogOptions& spec) = 0;
     // The chosen colour (0x00BBGGRR); the dialog opens on `initial`, with the
     // custom-colour part shown when `fullOpen`.
     virtual std::optional<uint32_t> chooseColor(uint32_t initial, bool fullOpen) = 0;
     // The icon chosen in the change-icon dialog, which opens on `start`.
     virtual std::optional<IconChoice> changeIcon(const IconChoice& start) = 0;
     // The chosen folder, without a trailing backslash (except a drive's root).
-    virtual std::optional<std::string> browseForFolder(const FolderBrowseSpec& spec) = 0;
-    virtual std::optional<std::string> saveFile(const FileDialogSpec& spec) = 0;
+    virtual std::optional<std::string> browseForFolder(const FolderBrowseOptions& spec) = 0;
+    virtual std::optional<std::string> saveFile(const FileDialogOptions& spec) = 0;
 };
 
 }  // namespace ost::platform

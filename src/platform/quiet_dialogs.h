@@ -26,11 +26,11 @@ public:
         suppressed.push_back(dialog.windowTitle + ": " + dialog.content);
         return -1;
     }
-    std::optional<std::string> openFile(const FileDialogSpec&) override { return std::nullopt; }
+    std::optional<std::string> openFile(const FileDialogOptions&) override { return std::nullopt; }
     std::optional<uint32_t> chooseColor(uint32_t, bool) override { return std::nullopt; }
     std::optional<IconChoice> changeIcon(const IconChoice&) override { return std::nullopt; }
-    std::optional<std::string> browseForFolder(const FolderBrowseSpec&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileDialogSpec&) override { return std::nullopt; }
+    std::optional<std::string> browseForFolder(const FolderBrowseOptions&) override { return std::nullopt; }
+    std::optional<std::string> saveFile(const FileDialogOptions&) override { return std::nullopt; }
 };
 
 }  // namespace ost::platform

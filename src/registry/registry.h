@@ -51,6 +51,9 @@ Value makeString(const std::string& utf8, DataType type = DataType::String);
 Value makeBinary(std::vector<uint8_t> bytes);
 std::string stringFromWire(const std::vector<uint8_t>& data);  // UTF-16LE (NUL optional) -> UTF-8
 
+// The names of a key path's parts ("A\\B\\C"), empty parts left out.
+std::vector<std::string> splitPath(const std::string& path);
+
 class RegistryError : public std::runtime_error {
 public:
     RegistryError(std::string what, long code = 0) : std::runtime_error(std::move(what)), code_(code) {}

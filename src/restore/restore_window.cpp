@@ -133,7 +133,7 @@ void TfmTweaksReset::btResetClick() {
 
 void TfmTweaksReset::btSaveToFileClick() {
     if (running_) return;
-    platform::FileDialogSpec spec;
+    platform::FileDialogOptions spec;
     spec.title = own("TweaksSaveToFile");
     spec.filter = own("TweaksFile") + " (*.qvtweaks)|*.qvtweaks";
     spec.defaultExt = ".qvtweaks";
@@ -145,7 +145,7 @@ void TfmTweaksReset::btSaveToFileClick() {
 
 void TfmTweaksReset::btLoadFromFileClick() {
     if (running_) return;
-    platform::FileDialogSpec spec;
+    platform::FileDialogOptions spec;
     spec.title = own("TweaksLoadFromFile");
     spec.filter = own("TweaksFile") + " (*.qvtweaks)|*.qvtweaks";
     spec.defaultExt = ".qvtweaks";
@@ -158,7 +158,7 @@ void TfmTweaksReset::btLoadFromFileClick() {
 // Asks for the tweak file to export, then for the registry file to write.
 void TfmTweaksReset::btExportRegClick() {
     if (running_) return;
-    platform::FileDialogSpec spec;
+    platform::FileDialogOptions spec;
     spec.title = own("TweaksExportReg");
     spec.filter = own("TweaksFile") + " (*.qvtweaks)|*.qvtweaks";
     spec.defaultExt = ".qvtweaks";

@@ -200,7 +200,7 @@ void btEmptyIconCacheClick(shell::TfmTweaks& w) {
 // ---- Explorer toolbar background ----
 
 void btExplorerToolbarBackgroundClick(shell::TfmTweaks& w) {
-    platform::FileDialogSpec spec;
+    platform::FileDialogOptions spec;
     spec.initialDir = initialDir(w, shell::kInitialDirExplorerBackground,
                                  w.platform.system.programFolder() + "Toolbar Background Examples");
     spec.title = w.lang(kCommon, "Common", "Choose Images");
@@ -218,7 +218,7 @@ void btExplorerToolbarBackgroundClick(shell::TfmTweaks& w) {
 // ---- Wallpaper ----
 
 void linkChangeDesktopBackgroundClick(shell::TfmTweaks& w) {
-    platform::FileDialogSpec spec;
+    platform::FileDialogOptions spec;
     spec.initialDir = initialDir(w, shell::kInitialDirWallpaper, w.platform.system.programFolder());
     spec.title = w.lang(kCommon, "Common", "Open");
     spec.filter = wallpaperFilter(w.lang(kCommon, "Common", "Images"));
@@ -310,7 +310,7 @@ void linkUACClick(shell::TfmTweaks& w) { openSystemProgram(w, "UserAccountContro
 
 void btTaskbarExplorerBrowseForFolderClick(shell::TfmTweaks& w) {
     auto& edit = w.form.get("edTaskbarExplorerSpecifiedFolder");
-    platform::FolderBrowseSpec spec;
+    platform::FolderBrowseOptions spec;
     spec.startFolder = trim(edit.text());
     spec.statusText = w.form.get("btTaskbarExplorerBrowseForFolder").hint();
     spec.editBox = true;

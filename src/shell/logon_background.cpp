@@ -90,7 +90,7 @@ std::string pictureFilter(const std::string& images) { return "JPEG " + images +
 
 void imgOEMBackgroundClick(TfmTweaks& w) {
     auto& platform = w.platform;
-    platform::FileDialogSpec spec;
+    platform::FileDialogOptions spec;
     spec.initialDir = actions::initialDir(w, kInitialDirOEMBackground, platform.system.programFolder());
     spec.title = w.lang(kCommon, "Common", "Choose Images");
     spec.filter = pictureFilter(w.lang(kCommon, "Common", "Images"));

@@ -86,7 +86,7 @@ std::wstring Win32Dialogs::filterText(const std::string& filter) {
     return out;
 }
 
-std::optional<std::string> Win32Dialogs::openFile(const platform::FileDialogSpec& spec) {
+std::optional<std::string> Win32Dialogs::openFile(const platform::FileDialogOptions& spec) {
     const std::wstring filter = filterText(spec.filter);
     const std::wstring title = wide(spec.title), dir = wide(spec.initialDir);
     std::wstring ext = wide(spec.defaultExt);
@@ -148,7 +148,7 @@ std::optional<platform::IconChoice> Win32Dialogs::changeIcon(const platform::Ico
     return platform::IconChoice{narrow(expandEnvironment(path.data())), index};
 }
 
-std::optional<std::string> Win32Dialogs::browseForFolder(const platform::FolderBrowseSpec& spec) {
+std::optional<std::string> Win32Dialogs::browseForFolder(const platform::FolderBrowseOptions& spec) {
     ComScope com;  // the new dialog style needs COM on this thread
     BrowseStart start{wide(spec.startFolder), wide(spec.statusText)};
     BROWSEINFOW bi{};

@@ -129,7 +129,7 @@ restore::AnsiCodec ansiCodePageCodec() {
     return c;
 }
 
-std::optional<std::string> Win32Dialogs::fileDialog(const platform::FileDialogSpec& spec, bool save) {
+std::optional<std::string> Win32Dialogs::fileDialog(const platform::FileDialogOptions& spec, bool save) {
     // "text|pattern|text|pattern" becomes the double-NUL-terminated list the dialog takes.
     std::wstring filter = wide(spec.filter);
     std::replace(filter.begin(), filter.end(), L'|', L'\0');
@@ -156,7 +156,7 @@ std::optional<std::string> Win32Dialogs::fileDialog(const platform::FileDialogSp
     return narrow(file.data());
 }
 
-std::optional<std::string> Win32Dialogs::saveFile(const platform::FileDialogSpec& spec) { return fileDialog(spec, true); }
+std::optional<std::string> Win32Dialogs::saveFile(const platform::FileDialogOptions& spec) { return fileDialog(spec, true); }
 
 int Win32Dialogs::taskDialog(const platform::TaskDialogSpec& dialog) {
     using TaskDialogIndirectFn = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);

@@ -41,7 +41,7 @@ std::optional<T> next(std::deque<std::optional<T>>& script) {
 }
 }  // namespace
 
-std::optional<std::string> FakeDialogs::openFile(const platform::FileDialogSpec& spec) {
+std::optional<std::string> FakeDialogs::openFile(const platform::FileDialogOptions& spec) {
     Shown s;
     s.kind = "open";
     s.caption = spec.title;
@@ -67,7 +67,7 @@ std::optional<platform::IconChoice> FakeDialogs::changeIcon(const platform::Icon
     return next(iconAnswers);
 }
 
-std::optional<std::string> FakeDialogs::browseForFolder(const platform::FolderBrowseSpec& spec) {
+std::optional<std::string> FakeDialogs::browseForFolder(const platform::FolderBrowseOptions& spec) {
     Shown s;
     s.kind = "folder";
     s.text = spec.statusText;

@@ -29,11 +29,11 @@ public:
         platform::Buttons buttons = platform::Buttons::Ok;
         platform::Icon icon = platform::Icon::None;
         platform::TaskDialogSpec task;
-        platform::FileDialogSpec open;
+        platform::FileDialogOptions open;
         uint32_t initialColor = 0;
         bool fullOpen = false;
         platform::IconChoice iconStart;
-        platform::FolderBrowseSpec folder;
+        platform::FolderBrowseOptions folder;
     };
     std::deque<platform::Answer> messageAnswers;  // default Ok when empty
     std::deque<int> taskAnswers;                  // radio index; default 0 when empty
@@ -46,8 +46,8 @@ public:
     std::vector<Shown> shown;
     // The save dialog answers from its queue (nullopt or an empty queue: cancelled).
     std::deque<std::optional<std::string>> saveAnswers;
-    std::vector<platform::FileDialogSpec> saveShown;
-    std::optional<std::string> saveFile(const platform::FileDialogSpec& spec) override {
+    std::vector<platform::FileDialogOptions> saveShown;
+    std::optional<std::string> saveFile(const platform::FileDialogOptions& spec) override {
         saveShown.push_back(spec);
         if (saveAnswers.empty()) return std::nullopt;
         auto a = saveAnswers.front();
@@ -58,10 +58,10 @@ public:
     platform::Answer messageBox(const std::string& text, const std::string& caption, platform::Buttons buttons,
                                 platform::Icon icon) override;
     int taskDialog(const platform::TaskDialogSpec& dialog) override;
-    std::optional<std::string> openFile(const platform::FileDialogSpec& spec) override;
+    std::optional<std::string> openFile(const platform::FileDialogOptions& spec) override;
     std::optional<uint32_t> chooseColor(uint32_t initial, bool fullOpen) override;
     std::optional<platform::IconChoice> changeIcon(const platform::IconChoice& start) override;
-    std::optional<std::string> browseForFolder(const platform::FolderBrowseSpec& spec) override;
+    std::optional<std::string> browseForFolder(const platform::FolderBrowseOptions& spec) override;
     // The dialogs of one kind, in order.
     std::vector<Shown> of(const std::string& kind) const;
 };

@@ -129,7 +129,7 @@ TEST(Win32Pickers, FilterBecomesNulSeparatedPairs) {
 TEST_F(PickersTest, OpenFileStartsInTheGivenFolderWithItsTitle) {
     std::ofstream(dir / "pick.bmp") << "BM";
     Win32Dialogs dialogs;
-    platform::FileDialogSpec spec{"Ostrelle open test", "BMP images (*.bmp)|*.bmp", ".bmp", folder()};
+    platform::FileDialogOptions spec{"Ostrelle open test", "BMP images (*.bmp)|*.bmp", ".bmp", folder()};
     std::wstring title, startFolder;
     std::optional<std::string> chosen;
     {
