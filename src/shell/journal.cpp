@@ -659,13 +659,14 @@ private:
 }  // namespace
 
 struct JournalRecorder::Parts {
-    Parts(JournalRecorder& r, platform::Platform& real)
-        : real(real), backend(r, real.registry), files(r, real.files), links(r, real.links), secrets(r, real.secrets),
+    Parts(JournalRecorder& r, platform::Platform& real, reg::Backend& registry)
+        : real(real), registry(registry), backend(r, registry), files(r, real.files), links(r, real.links), secrets(r, real.secrets),
           platform{backend,    real.dialogs, real.shell,     real.listView, real.system, real.instance,
                    real.clock, files,        real.resources, links,         real.icons,  secrets} {
         platform.processMessages = real.processMessages;
     }
     platform::Platform& real;
+    reg::Backend& registry;
     JournalBackend backend;
     JournalFiles files;
     JournalLinks links;
@@ -673,7 +674,8 @@ struct JournalRecorder::Parts {
     platform::Platform platform;
 };
 
-JournalRecorder::JournalRecorder(platform::Platform& real) : parts_(std::make_unique<Parts>(*this, real)) {}
+JournalRecorder::JournalRecorder(platform::Platform& real, reg::Backend* registry)
+    : parts_(std::make_unique<Parts>(*this, real, registry != nullptr ? *registry : real.registry)) {}
 JournalRecorder::~JournalRecorder() = default;
 
 platform::Platform& JournalRecorder::platform() { return parts_->platform; }
@@ -814,7 +816,7 @@ void JournalRecorder::captureSecret(const std::string& name) {
 }
 
 void JournalRecorder::finishAfterStates() {
-    auto& below = parts_->real.registry;
+    auto& below = parts_->registry;
     for (auto& r : entry_.records) {
         try {
             switch (r.kind) {

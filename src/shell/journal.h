@@ -119,7 +119,8 @@ std::string journalFolder(platform::System& system);
 
 class JournalRecorder {
 public:
-    explicit JournalRecorder(platform::Platform& real);
+    // registry: the backend below the journal when it is not real.registry (a cache of keys).
+    explicit JournalRecorder(platform::Platform& real, reg::Backend* registry = nullptr);
     ~JournalRecorder();
     JournalRecorder(const JournalRecorder&) = delete;
     JournalRecorder& operator=(const JournalRecorder&) = delete;

@@ -78,7 +78,8 @@ TfmTweaks::TfmTweaks(platform::Platform& p, Functions& f, app::TfmDataModule& dm
     debugLog = std::make_unique<DebugLog>(platform.dialogs, platform.files, platform.system);
     debugLog->processMessages = [this] { platform.processMessages(); };
     form.get("ShapeThemeTextTipBack").setPenStyle(1);  // designed dotted
-    journal = std::make_unique<JournalRecorder>(platform);
+    keyCache = std::make_unique<reg::KeyCache>(platform.registry);
+    journal = std::make_unique<JournalRecorder>(platform, keyCache.get());
     journal->reading = [this] { return QVREAD; };
     journal->currentTweak = [this] { return activePass_ != nullptr ? activePass_->currentId : -1; };
     journal->store = std::make_unique<JournalStore>(platform.files, journalFolder(platform.system));
@@ -417,6 +418,7 @@ void TfmTweaks::ReadPass(const std::vector<int>& ids) {
             w.IsChangeQV = false;
         }
     } restore{*this};
+    reg::KeyCache::Batch batch(*keyCache);
     QVREAD = true;
     Tool.fill(ids.empty() ? 1 : 0);
     for (int id : ids) Tool.at(id) = 1;

@@ -17,6 +17,7 @@
 #include "registry/registry.h"
 #include "shell/debug_log.h"
 #include "shell/functions.h"
+#include "registry/key_cache.h"
 #include "shell/journal.h"
 #include "tweaks/code_tweaks.h"
 #include "tweaks/tweak_dispatcher.h"
@@ -193,6 +194,9 @@ public:
 
     // ---- Fields ----
     form::Form form{"fmTweaks"};
+    // Keys the read passes open stay open for the pass (registry/key_cache.h); the
+    // journal and everything above it work through it.
+    std::unique_ptr<reg::KeyCache> keyCache;
     // The undo journal (shell/journal.h): Reg and the code tweaks work through it,
     // so it is made before them and goes after them.
     std::unique_ptr<JournalRecorder> journal;

@@ -102,6 +102,9 @@ void reportFirstPaint(HWND window) {
     if (!wanted()) return;
     g_file = environment(L"OST_BENCH_PAINT");
     g_paintMs = sinceCreation();
+    // One request to the window server under a name of its own: in a server trace
+    // (scripts/bench-requests.sh) it marks where the first paint came.
+    GlobalFindAtomW(L"OST_FIRST_PAINT_MARK");
     FILETIME created{}, exited{}, kernel{}, user{};
     if (GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
         g_cpuMs = static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;

@@ -20,7 +20,6 @@ using form::Prop;
 namespace {
 
 constexpr wchar_t kContainerClass[] = L"OstContainer";
-constexpr wchar_t kNodeProp[] = L"OstViewNode";
 constexpr int kControlIdBase = 100;   // control id = base + creation index
 constexpr int kMenuIdBase = 0x1000;   // menu command id = base + creation index
 constexpr UINT_PTR kTimerIdBase = 0x100;
@@ -212,17 +211,19 @@ void NativeView::create(HWND owner) {
     creating_ = false;
     GetClientRect(hwnd_, &client);
     {
+        // The model takes the window's size before any control has a window, so each
+        // control is made once, where it belongs.
         form::Bounds now = root.bounds();
         now.width = unscale(client.right);
         now.height = unscale(client.bottom);
         applyingSize_ = true;
+        building_ = true;
         root.setBounds(now);
+        building_ = false;
         applyingSize_ = false;
     }
 
-    for (Component* c : root.children())
-        if (eligible(*c)) materialize(*c);
-    syncZOrder(root);
+    materializeChildren(root);
     for (Component* c : form_.components())
         if (c->kind() == Kind::Timer) updateTimer(*c);
     if (root.visible()) {
@@ -281,15 +282,22 @@ void NativeView::materialize(Component& c) {
     createControl(c);
     Node* n = nodeOf(&c);
     if (n == nullptr) return;
-    bool any = false;
-    for (Component* child : c.children())
-        if (eligible(*child) && !defer(*child)) {
-            materialize(*child);
-            any = true;
-        }
-    if (any) syncZOrder(c);
+    materializeChildren(c);
     if (c.kind() == Kind::ScrollBox) updateScrollRange(c);
     syncVisible(*n);
+}
+
+// A new window goes to the bottom of its siblings, so children made in stacking
+// order need no reordering; only a parent that already had windows is restacked.
+void NativeView::materializeChildren(Component& parent) {
+    std::vector<Component*> make;
+    bool had = false;
+    for (Component* child : parent.children()) {
+        if (nodeOf(child) != nullptr) had = true;
+        else if (eligible(*child) && !defer(*child)) make.push_back(child);
+    }
+    for (Component* child : stackingOrder(std::move(make))) materialize(*child);
+    if (had) syncZOrder(parent);
 }
 
 void NativeView::materializePending(Component& c) {
@@ -391,6 +399,10 @@ void NativeView::createControl(Component& c) {
         default: return;
     }
     if (!c.enabled()) style |= WS_DISABLED;
+    // Shown from the start while the window itself is still hidden, or when nothing goes
+    // inside it; a container over a showing window waits for its children (materialize).
+    const bool windowShown = (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (c.visible() && (!windowShown || c.children().empty())) style |= WS_VISIBLE;
 
     auto node = std::make_unique<Node>();
     node->view = this;
@@ -409,7 +421,9 @@ void NativeView::createControl(Component& c) {
     if (!own) {
         n->hwnd = h;
         byHwnd_[h] = n;
-        SetPropW(h, kNodeProp, n);
+        // Standard controls leave GWLP_USERDATA to the application; reading it costs no
+        // round trip to the window server, a window property would on every message.
+        SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(n));
         n->oldProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NativeView::controlProc)));
     }
@@ -617,18 +631,22 @@ void NativeView::syncFocus(Node& n) {
 
 // Windowed controls on top in tab order, then the graphic ones (labels,
 // pictures, shapes), the later created above the earlier, as a form paints them.
-void NativeView::syncZOrder(Component& parent) {
+std::vector<Component*> NativeView::stackingOrder(std::vector<Component*> siblings) {
     std::vector<Component*> windowed, graphic;
-    for (Component* c : parent.children()) {
-        if (nodeOf(c) == nullptr) continue;
-        (isGraphic(c->kind()) ? graphic : windowed).push_back(c);
-    }
+    for (Component* c : siblings) (isGraphic(c->kind()) ? graphic : windowed).push_back(c);
     std::stable_sort(windowed.begin(), windowed.end(),
                      [](const Component* a, const Component* b) { return a->tabOrder() < b->tabOrder(); });
     std::reverse(graphic.begin(), graphic.end());
     windowed.insert(windowed.end(), graphic.begin(), graphic.end());
+    return windowed;
+}
+
+void NativeView::syncZOrder(Component& parent) {
+    std::vector<Component*> made;
+    for (Component* c : parent.children())
+        if (nodeOf(c) != nullptr) made.push_back(c);
     HWND after = HWND_TOP;
-    for (Component* c : windowed) {
+    for (Component* c : stackingOrder(std::move(made))) {
         HWND h = nodeOf(c)->hwnd;
         const bool inPlace = after == HWND_TOP ? GetWindow(GetParent(h), GW_CHILD) == h
                                                : GetWindow(after, GW_HWNDNEXT) == h;
@@ -932,6 +950,7 @@ void NativeView::propertyChanged(Component& c, Prop p) {
 
     Node* n = nodeOf(&c);
     if (n == nullptr) {
+        if (building_) return;  // create() makes the windows once the sizes are in
         // A page that starts showing, or a component added after the window was made.
         if (eligible(c) && !defer(c)) {
             materialize(c);
@@ -1285,12 +1304,12 @@ LRESULT NativeView::containerMessage(Node& n, UINT msg, WPARAM wp, LPARAM lp, bo
 // ---- window procedures ----
 
 LRESULT CALLBACK NativeView::controlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* n = static_cast<Node*>(GetPropW(h, kNodeProp));
+    auto* n = reinterpret_cast<Node*>(GetWindowLongPtrW(h, GWLP_USERDATA));
     if (n == nullptr) return DefWindowProcW(h, msg, wp, lp);
     NativeView* v = n->view;
     const WNDPROC old = n->oldProc;
     if (msg == WM_NCDESTROY) {
-        RemovePropW(h, kNodeProp);
+        SetWindowLongPtrW(h, GWLP_USERDATA, 0);
         SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
         v->byHwnd_.erase(h);
         n->hwnd = nullptr;

@@ -10,10 +10,11 @@
 //    state it does not already show.
 //  - Native windows are created lazily: a page (ScrollBox) that is not showing
 //    gets no windows for itself or anything inside it until it shows. With
-//    ViewOptions::deferBelowFold, a showing page's children that are hidden or
-//    lie wholly below its visible part get theirs only after the window's first
-//    paint, a few at a time as the message queue comes to them (at once when
-//    the page scrolls or grows, and a hidden one when it shows in view).
+//    ViewOptions::deferBelowFold, controls that are hidden, or that lie wholly
+//    below the visible part of their page (at any depth: the boxes of a tall
+//    group count one by one), get theirs only after the window's first paint,
+//    a few at a time as the message queue comes to them (at once when the page
+//    scrolls or grows, and a hidden one when it shows in view).
 //    Auto-size (below) then also waits: components inside a hidden page are
 //    measured when the page first shows, with the captions they have then.
 //  - Design values are pixels at 96 DPI; the view scales them by the screen's
@@ -162,6 +163,8 @@ private:
     Node* nodeOf(const form::Component* c) const;
     bool eligible(const form::Component& c) const;
     void materialize(form::Component& c);
+    void materializeChildren(form::Component& parent);
+    static std::vector<form::Component*> stackingOrder(std::vector<form::Component*> siblings);
     void materializePending(form::Component& c);
     // deferBelowFold: true when c's window waits (c is then remembered).
     bool defer(form::Component& c);
@@ -242,6 +245,7 @@ private:
     bool destroyed_ = false;
     bool applyingSize_ = false;
     bool creating_ = false;
+    bool building_ = false;  // create() is giving the model its first size
     bool glass_ = false;
     bool painted_ = false;  // the window's first WM_PAINT has been handled
     std::vector<form::Component*> deferred_;  // in creation order

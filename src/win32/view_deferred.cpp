@@ -9,21 +9,34 @@ namespace ost::win32 {
 using form::Component;
 using form::Kind;
 
-// A child of a showing page waits while the window has not painted yet when it
-// is hidden or starts below the page's visible part.
+namespace {
+
+// The page a component sits on: its nearest scroll box, or none.
+const Component* pageOf(const Component& c) {
+    for (const Component* p = c.parent(); p != nullptr; p = p->parent())
+        if (p->kind() == Kind::ScrollBox) return p;
+    return nullptr;
+}
+
+}  // namespace
+
+// Until the window has painted, a control waits when it is hidden, or when it
+// lies below the visible part of its page (a box in a group counts by where the
+// box is, so a tall group shows its first boxes and the rest follow).
 bool NativeView::defer(Component& c) {
     if (!options_.deferBelowFold || painted_) return false;
-    const Component* page = c.parent();
-    if (page == nullptr || page->kind() != Kind::ScrollBox) return false;
-    if (c.visible() && inView(c)) return false;
+    if (c.visible() && (pageOf(c) == nullptr || inView(c))) return false;
     if (std::find(deferred_.begin(), deferred_.end(), &c) == deferred_.end()) deferred_.push_back(&c);
     return true;
 }
 
 bool NativeView::inView(const Component& c) const {
-    const Component& page = *c.parent();
-    const int top = c.bounds().top - effectiveScroll(page);
-    return top < page.bounds().height && top + c.bounds().height > 0;
+    const Component* page = pageOf(c);
+    if (page == nullptr) return true;
+    int top = c.bounds().top;
+    for (const Component* p = c.parent(); p != page; p = p->parent()) top += p->bounds().top;
+    top -= effectiveScroll(*page);
+    return top < page->bounds().height && top + c.bounds().height > 0;
 }
 
 void NativeView::firstPaintDone() {
@@ -38,7 +51,7 @@ bool NativeView::createDeferred(const Component* page, unsigned budgetMs) {
     while (it != deferred_.end()) {
         if (budgetMs != 0 && GetTickCount64() - start >= budgetMs) break;
         Component* c = *it;
-        if (page != nullptr && (c->parent() != page || !c->visible() || !inView(*c))) {
+        if (page != nullptr && (pageOf(*c) != page || !c->visible() || !inView(*c))) {
             ++it;
             continue;
         }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "form/form.h"
 #include "win32/view.h"
@@ -61,9 +62,10 @@ TEST(NativeViewDeferred, WhatTheFirstPaintDoesNotShowIsCreatedAfterIt) {
     EXPECT_NE(handle("agbTop"), nullptr);
     EXPECT_NE(handle("qvTweakagbTop"), nullptr);
     EXPECT_NE(handle("agbEdge"), nullptr);
-    for (const char* waiting : {"agbBelow", "qvTweakagbBelow", "agbLow", "agbHidden"})
+    // The edge group's box starts below the fold: it waits although its group is made.
+    for (const char* waiting : {"qvTweakagbEdge", "agbBelow", "qvTweakagbBelow", "agbLow", "agbHidden"})
         EXPECT_EQ(handle(waiting), nullptr) << waiting;
-    EXPECT_EQ(view.deferredCount(), 3u);
+    EXPECT_EQ(view.deferredCount(), 4u);
 
     // The model keeps what happens meanwhile; a window made later shows it.
     form.get("qvTweakagbBelow").setChecked(true);
@@ -84,9 +86,35 @@ TEST(NativeViewDeferred, WhatTheFirstPaintDoesNotShowIsCreatedAfterIt) {
     EXPECT_EQ(view.deferredCount(), 0u);
     EXPECT_TRUE(shown(handle("agbLow")));
     EXPECT_NE(handle("qvTweakagbLow"), nullptr);
+    EXPECT_TRUE(shown(handle("qvTweakagbEdge")));
     // Windowed children stay in tab order: the later groups after the earlier.
     EXPECT_EQ(GetWindow(handle("agbTop"), GW_HWNDNEXT), handle("agbEdge"));
     EXPECT_EQ(GetWindow(handle("agbLow"), GW_HWNDPREV), handle("agbBelow"));
+}
+
+// Windows made together are made in stacking order (windowed controls by tab
+// order above the graphic ones, the later graphic one above the earlier) and
+// shown from the start, so nothing is restacked or shown one by one.
+TEST(NativeViewDeferred, ControlsAreMadeInStackingOrderAndShown) {
+    Form form("fmStacking");
+    form.root().setBounds({0, 0, 300, 200});
+    form.add(Kind::Label, "lbFirst").setBounds({5, 5, 100, 13});
+    Component& late = form.add(Kind::CheckBox, "cbTabLast");
+    late.setBounds({5, 25, 100, 19});
+    late.setTabOrder(1);
+    Component& early = form.add(Kind::CheckBox, "cbTabFirst");
+    early.setBounds({5, 50, 100, 19});
+    early.setTabOrder(0);
+    form.add(Kind::Image, "imgLast").setBounds({150, 5, 40, 40});
+    NativeView view(form, deferring("TfmStacking"));
+    view.create();
+    ASSERT_NE(view.hwnd(), nullptr);
+    std::vector<HWND> order;
+    for (HWND h = GetWindow(view.hwnd(), GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) order.push_back(h);
+    const std::vector<HWND> want = {view.handleOf(early), view.handleOf(late), view.handleOf(form.get("imgLast")),
+                                    view.handleOf(form.get("lbFirst"))};
+    EXPECT_EQ(order, want);
+    for (HWND h : order) EXPECT_TRUE(shown(h));
 }
 
 // Auto-size of a hidden page's captions waits until the page shows and then
