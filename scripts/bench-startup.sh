@@ -11,6 +11,10 @@
 # private memory a moment later (src/win32/startup_report.h) and closes itself.
 # Prints every run, then the medians and the ratios Ostrelle / empty window.
 # OST_BENCH_PAUSE: seconds of rest before each run (default 1).
+# Windows always has its desktop running; Wine starts its desktop process with the
+# first program and ends it after the last. A background program keeps it running
+# for the whole benchmark, so neither side pays for starting it (some 100 to 300 ms
+# here, the same for both). OST_BENCH_COLD_DESKTOP=1 leaves that out.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -28,7 +32,17 @@ for f in Ostrelle.exe ost_empty_window.exe; do
 done
 
 work="$(mktemp -d /tmp/ost-startup.XXXXXX)"
-trap 'rm -rf "$work"' EXIT
+keeper=""
+finish() {
+    [ -z "$keeper" ] || kill "$keeper" 2>/dev/null || true
+    rm -rf "$work"
+}
+_ost_add_exit_trap finish
+if [ "${OST_BENCH_COLD_DESKTOP:-0}" != 1 ]; then
+    wine notepad.exe </dev/null >/dev/null 2>&1 &
+    keeper=$!
+    sleep 3
+fi
 # Position.ini lands in the working folder; keep it out of the build.
 cd "$work"
 
