@@ -192,9 +192,10 @@ TEST_F(PickersTest, BrowseForFolderStartsOnTheFolderWithTheStatusText) {
             // shows text.
             title = caption(GetDlgItem(h, 0x3742));
             // The tree selects the start folder when it has filled itself, which
-            // takes a while on a loaded machine: wait for that before pressing OK.
+            // takes a while on a loaded machine and longer in a new prefix (seen over
+            // 10 s): wait for that, up to 30 s, before pressing OK.
             const std::wstring leaf = dir.filename().wstring();
-            for (int i = 0; i < 200 && selectedTreeText(h) != leaf; ++i) Sleep(50);
+            for (int i = 0; i < 600 && selectedTreeText(h) != leaf; ++i) Sleep(50);
             press(h, IDOK);
         });
         chosen = dialogs.browseForFolder({folder(), "Choose the Explorer folder", true});
