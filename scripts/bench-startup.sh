@@ -15,6 +15,11 @@
 # first program and ends it after the last. A background program keeps it running
 # for the whole benchmark, so neither side pays for starting it (some 100 to 300 ms
 # here, the same for both). OST_BENCH_COLD_DESKTOP=1 leaves that out.
+# OST_BENCH_PIN=N runs everything on processor N: the Wine server (restarted there),
+# the X server this script started, the desktop and both programs. On a virtual
+# machine a round trip between processes on two idle processors waits for one to be
+# woken (30 to 100 us a request here); on one processor it is a plain switch, as a
+# system call is on Windows, so the figures show the programs' own work.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -31,6 +36,21 @@ for f in Ostrelle.exe ost_empty_window.exe; do
     [ -f "$build/$f" ] || { echo "bench-startup: $build/$f is missing (build the targets Ostrelle and ost_empty_window)" >&2; exit 1; }
 done
 
+pin=()
+if [ -n "${OST_BENCH_PIN:-}" ]; then
+    pin=(taskset -c "$OST_BENCH_PIN")
+    wineserver -k 2>/dev/null || true
+    sleep 1
+    "${pin[@]}" setsid wineserver -p </dev/null >/dev/null 2>&1 &
+    _ost_started_wineserver=1  # ended at exit by wine-env's clean-up
+    sleep 0.5
+    if [ -n "${_ost_started_xvfb_pid:-}" ]; then
+        taskset -pc "$OST_BENCH_PIN" "$_ost_started_xvfb_pid" >/dev/null
+    else
+        echo "bench-startup: the X server in DISPLAY=$DISPLAY is not this script's; it stays where it runs" >&2
+    fi
+fi
+
 work="$(mktemp -d /tmp/ost-startup.XXXXXX)"
 keeper=""
 finish() {
@@ -39,7 +59,7 @@ finish() {
 }
 _ost_add_exit_trap finish
 if [ "${OST_BENCH_COLD_DESKTOP:-0}" != 1 ]; then
-    wine notepad.exe </dev/null >/dev/null 2>&1 &
+    ${pin[@]+"${pin[@]}"} wine notepad.exe </dev/null >/dev/null 2>&1 &
     keeper=$!
     sleep 3
 fi
@@ -52,7 +72,7 @@ one_run() {  # one_run NAME EXE ARGS... : appends one figure line to $work/NAME.
     rm -f "$out"
     # A pause first: a process that has just ended still keeps Wine and X busy for a while.
     sleep "${OST_BENCH_PAUSE:-1}"
-    OST_BENCH_PAINT="$(winepath -w "$out")" timeout 60 wine "$exe" "$@" </dev/null >/dev/null 2>&1 || true
+    OST_BENCH_PAINT="$(winepath -w "$out")" timeout 60 ${pin[@]+"${pin[@]}"} wine "$exe" "$@" </dev/null >/dev/null 2>&1 || true
     if [ -s "$out" ]; then
         cat "$out" >>"$work/$name.txt"
         echo "  $name: $(cat "$out")"
@@ -62,8 +82,8 @@ one_run() {  # one_run NAME EXE ARGS... : appends one figure line to $work/NAME.
 }
 
 # One unmeasured start of each first: the files come into the page cache.
-OST_BENCH_PAINT="$(winepath -w "$work/warm")" timeout 60 wine "$build/ost_empty_window.exe" </dev/null >/dev/null 2>&1 || true
-OST_BENCH_PAINT="$(winepath -w "$work/warm")" timeout 60 wine "$build/Ostrelle.exe" "${args[@]}" </dev/null >/dev/null 2>&1 || true
+OST_BENCH_PAINT="$(winepath -w "$work/warm")" timeout 60 ${pin[@]+"${pin[@]}"} wine "$build/ost_empty_window.exe" </dev/null >/dev/null 2>&1 || true
+OST_BENCH_PAINT="$(winepath -w "$work/warm")" timeout 60 ${pin[@]+"${pin[@]}"} wine "$build/Ostrelle.exe" "${args[@]}" </dev/null >/dev/null 2>&1 || true
 
 echo "== $runs runs each, alternating: Ostrelle.exe ${args[*]} and the empty window"
 for i in $(seq 1 "$runs"); do

@@ -439,7 +439,8 @@ void NativeView::applyAll(Node& n) {
         case Kind::CheckBox:
         case Kind::RadioButton:
             syncCheck(n);
-            syncFontColor(n);
+            // A new box paints in its colour anyway; only a coloured one needs its theme off.
+            if (c.fontColor() != form::kBlack) syncFontColor(n);
             break;
         case Kind::ComboBox:
             syncItems(n);
