@@ -24,10 +24,8 @@ args=("$@")
 # shellcheck source=wine-env.sh
 source "$root/scripts/wine-env.sh"
 ost_ensure_display
+ost_bench_programs bench-requests
 build="$OST_BUILD_WIN64"
-for f in Ostrelle.exe ost_empty_window.exe; do
-    [ -f "$build/$f" ] || { echo "bench-requests: $build/$f is missing" >&2; exit 1; }
-done
 
 work="$(mktemp -d /tmp/ost-requests.XXXXXX)"
 keeper=""

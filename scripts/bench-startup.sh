@@ -31,10 +31,8 @@ args=("$@")
 # shellcheck source=wine-env.sh
 source "$root/scripts/wine-env.sh"
 ost_ensure_display
+ost_bench_programs bench-startup
 build="$OST_BUILD_WIN64"
-for f in Ostrelle.exe ost_empty_window.exe; do
-    [ -f "$build/$f" ] || { echo "bench-startup: $build/$f is missing (build the targets Ostrelle and ost_empty_window)" >&2; exit 1; }
-done
 
 pin=()
 if [ -n "${OST_BENCH_PIN:-}" ]; then

@@ -6,6 +6,7 @@
 #   ost_wine_desktop prog.exe ...  # run it in a virtual desktop window (title bars without a window manager)
 #   ost_wait_x_window NAME [secs]  # wait for an X window whose title contains NAME
 #   ost_screenshot FILE.png        # save the whole X screen
+#   ost_bench_programs SCRIPT      # the start-up benchmarks' two programs are built, or exit
 #   ost_wine_cleanup               # end the wine server and the Xvfb this shell started
 #
 # Everything this file starts is ended by ost_wine_cleanup, which runs by itself
@@ -159,6 +160,17 @@ ost_wait_x_window() {
 }
 
 # Saves the whole X screen as PNG (or any format ImageMagick knows by the extension).
+# The start-up benchmarks compare Ostrelle.exe with the empty window of bench/.
+ost_bench_programs() {
+    local f
+    for f in Ostrelle.exe ost_empty_window.exe; do
+        [ -f "$OST_BUILD_WIN64/$f" ] || {
+            echo "$1: $OST_BUILD_WIN64/$f is missing (build the targets Ostrelle and ost_empty_window)" >&2
+            exit 1
+        }
+    done
+}
+
 ost_screenshot() {
     local out="$1"
     mkdir -p "$(dirname "$out")"
