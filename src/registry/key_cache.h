@@ -56,8 +56,6 @@ public:
     std::vector<std::string> subKeyNames(Key key) override { return below_.subKeyNames(key); }
     std::vector<std::string> valueNames(Key key) override { return below_.valueNames(key); }
 
-    bool batching() const { return depth_ > 0; }
-
 private:
     using Place = std::tuple<int, std::string, uint32_t>;  // root, path in lower case, access
     void forget() noexcept;                                 // closes what no caller holds

@@ -660,7 +660,12 @@ private:
 
 struct JournalRecorder::Parts {
     Parts(JournalRecorder& r, platform::Platform& real, reg::Backend& registry)
-        : real(real), registry(registry), backend(r, registry), files(r, real.files), links(r, real.links), secrets(r, real.secrets),
+        : real(real),
+          registry(registry),
+          backend(r, registry),
+          files(r, real.files),
+          links(r, real.links),
+          secrets(r, real.secrets),
           platform{backend,    real.dialogs, real.shell,     real.listView, real.system, real.instance,
                    real.clock, files,        real.resources, links,         real.icons,  secrets} {
         platform.processMessages = real.processMessages;
