@@ -28,9 +28,7 @@ ost_bench_programs bench-requests
 build="$OST_BUILD_WIN64"
 
 work="$(mktemp -d /tmp/ost-requests.XXXXXX)"
-keeper=""
 finish() {
-    [ -z "$keeper" ] || kill "$keeper" 2>/dev/null || true
     wineserver -k 2>/dev/null || true
     rm -rf "$work"
 }
@@ -42,10 +40,7 @@ trace="$work/trace.log"
 : >"$trace"
 setsid wineserver -f -d1 -p </dev/null 2>>"$trace" &
 sleep 0.5
-# The desktop process lives while any program does.
-wine notepad.exe </dev/null >/dev/null 2>&1 &
-keeper=$!
-sleep 3
+ost_keep_desktop
 cd "$work"
 
 count() {  # count NAME EXE ARGS... : the main thread's requests before the mark, by kind

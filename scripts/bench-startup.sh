@@ -50,17 +50,8 @@ if [ -n "${OST_BENCH_PIN:-}" ]; then
 fi
 
 work="$(mktemp -d /tmp/ost-startup.XXXXXX)"
-keeper=""
-finish() {
-    [ -z "$keeper" ] || kill "$keeper" 2>/dev/null || true
-    rm -rf "$work"
-}
-_ost_add_exit_trap finish
-if [ "${OST_BENCH_COLD_DESKTOP:-0}" != 1 ]; then
-    ${pin[@]+"${pin[@]}"} wine notepad.exe </dev/null >/dev/null 2>&1 &
-    keeper=$!
-    sleep 3
-fi
+_ost_add_exit_trap "rm -rf $work"  # a path from mktemp: no spaces or quotes
+[ "${OST_BENCH_COLD_DESKTOP:-0}" = 1 ] || ost_keep_desktop ${pin[@]+"${pin[@]}"}
 # Position.ini lands in the working folder; keep it out of the build.
 cd "$work"
 

@@ -7,6 +7,7 @@
 #   ost_wait_x_window NAME [secs]  # wait for an X window whose title contains NAME
 #   ost_screenshot FILE.png        # save the whole X screen
 #   ost_bench_programs SCRIPT      # the start-up benchmarks' two programs are built, or exit
+#   ost_keep_desktop [CMD...]      # a background Notepad keeps Wine's desktop process running
 #   ost_wine_cleanup               # end the wine server and the Xvfb this shell started
 #
 # Everything this file starts is ended by ost_wine_cleanup, which runs by itself
@@ -169,6 +170,16 @@ ost_bench_programs() {
             exit 1
         }
     done
+}
+
+# Windows always has its desktop; Wine starts its desktop process with the first
+# program and ends it after the last. A background Notepad (started through CMD, such
+# as taskset -c 0, when given) keeps it running until this shell exits.
+ost_keep_desktop() {
+    "$@" wine notepad.exe </dev/null >/dev/null 2>&1 &
+    # shellcheck disable=SC2064
+    _ost_add_exit_trap "kill $! 2>/dev/null || true"
+    sleep 3
 }
 
 ost_screenshot() {
