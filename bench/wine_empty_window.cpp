@@ -52,6 +52,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (wnd == nullptr) return 1;
     ShowWindow(wnd, SW_SHOW);
     UpdateWindow(wnd);
+    ost::win32::reportShown();
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);

@@ -14,7 +14,8 @@
 # again with request tracing (wineserver -d1), then stopped at the end. Run it when
 # nothing else uses the prefix. A background Wine program keeps the desktop process
 # alive, as Windows always has one, so neither side pays for starting it.
-# Prints the requests of each program's main thread, by kind, and the totals.
+# Prints the requests of each program's main thread, by kind, and the totals; and the
+# totals until the paint of every shown control has ended (the second mark).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -43,18 +44,20 @@ sleep 0.5
 ost_keep_desktop
 cd "$work"
 
-count() {  # count NAME EXE ARGS... : the main thread's requests before the mark, by kind
+count() {  # count NAME EXE ARGS... : the main thread's requests before each mark, by kind
     local name="$1"
     shift
     : >"$trace"
     OST_BENCH_PAINT="$(winepath -w "$work/$name.paint")" OST_BENCH_SETTLE_MS=1 timeout 60 wine "$@" </dev/null >/dev/null 2>&1 || true
     sleep 1
-    { tr -s ' ' <"$trace" | sed -n '/OST_FIRST_PAINT_MARK/q;p' | grep -aE '^ ?[0-9a-f]{4}: [a-z_]+\( ' | sed -E "s/^ ?//" || true; } >"$work/$name.all"
+    { tr -s ' ' <"$trace" | sed -n '/OST_SHOWN_MARK/q;p' | grep -aE '^ ?[0-9a-f]{4}: [a-z_]+\( |OST_FIRST_PAINT_MARK' | sed -E "s/^ ?//" || true; } >"$work/$name.upto-shown"
+    sed -n '/OST_FIRST_PAINT_MARK/q;p' "$work/$name.upto-shown" >"$work/$name.all"
     # The program's main thread is the last one that started a process before the mark.
     local main
     main="$(grep 'init_first_thread(' "$work/$name.all" | tail -1 | cut -d: -f1)"
     grep "^$main:" "$work/$name.all" | awk '{ sub(/\(.*/, "", $2); print $2 }' | sort | uniq -c | sort -rn >"$work/$name.kinds"
     awk '{ n += $1 } END { print n + 0 }' "$work/$name.kinds" >"$work/$name.total"
+    grep -c "^$main: [a-z_]*( " "$work/$name.upto-shown" >"$work/$name.shown" || true
 }
 
 count empty "$build/ost_empty_window.exe"
@@ -63,6 +66,10 @@ count ostrelle "$build/Ostrelle.exe" "${args[@]}"
 echo "== requests to the Wine server before the first paint (main thread)"
 e="$(cat "$work/empty.total")"
 o="$(cat "$work/ostrelle.total")"
+awk -v e="$e" -v o="$o" 'BEGIN { printf "empty window %d   Ostrelle.exe %d   ratio %.2f\n", e, o, (e > 0 ? o / e : 0) }'
+echo "== the same, until every shown control has painted"
+e="$(cat "$work/empty.shown")"
+o="$(cat "$work/ostrelle.shown")"
 awk -v e="$e" -v o="$o" 'BEGIN { printf "empty window %d   Ostrelle.exe %d   ratio %.2f\n", e, o, (e > 0 ? o / e : 0) }'
 echo "== Ostrelle.exe by kind (empty window beside it)"
 join -1 2 -2 2 -a1 -e0 -o 0,1.1,2.1 <(sort -k2 "$work/ostrelle.kinds") <(sort -k2 "$work/empty.kinds") |

@@ -7,8 +7,9 @@
 # Needs the Windows build: cmake --build build/win64 -j2 --target Ostrelle ost_empty_window
 # (another build folder: OST_BUILD_WIN64=...). Starts the two programs in turn,
 # alternating, each run a fresh process with OST_BENCH_PAINT set: each reports the
-# time from its process creation to the first paint of its main window and its
-# private memory a moment later (src/win32/startup_report.h) and closes itself.
+# time from its process creation to the first paint of its main window, to the end of
+# the paint of every control it shows, and its private memory a moment later
+# (src/win32/startup_report.h) and closes itself.
 # Prints every run, then the medians and the ratios Ostrelle / empty window.
 # OST_BENCH_PAUSE: seconds of rest before each run (default 1).
 # Windows always has its desktop running; Wine starts its desktop process with the
@@ -99,6 +100,9 @@ ema="$(median "$work/empty.txt" private_kb_at_paint)"
 oma="$(median "$work/ostrelle.txt" private_kb_at_paint)"
 echo "== medians                      empty window   Ostrelle.exe   ratio"
 awk -v e="$ep" -v o="$op" 'BEGIN { printf "first paint (ms)               %12.1f   %12.1f   %.2f\n", e, o, o / e }'
+es="$(median "$work/empty.txt" shown_ms)"
+os="$(median "$work/ostrelle.txt" shown_ms)"
+awk -v e="$es" -v o="$os" 'BEGIN { printf "all shown controls painted (ms)%11.1f   %12.1f   %.2f\n", e, o, o / e }'
 ec="$(median "$work/empty.txt" cpu_ms)"
 oc="$(median "$work/ostrelle.txt" cpu_ms)"
 awk -v e="$ec" -v o="$oc" 'BEGIN { printf "processor time to paint (ms)   %12.1f   %12.1f   %.2f\n", e, o, o / e }'

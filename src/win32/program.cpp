@@ -120,7 +120,8 @@ int runMainWindow(platform::Platform& platform, shell::Functions& functions, Win
 
     startupStep("wiring");
     view.onFirstPaint = [&] { reportFirstPaint(view.hwnd()); };
-    view.create();
+    view.create();  // shows the window and paints it and its controls (UpdateWindow)
+    reportShown();
     ControlFrame frame(view);  // the brief frame around a control (shell/highlight.h)
     w.drawFrame = [&](form::Component* c) { frame.show(c); };
     // The theme chose glass where the system composes it: one sheet over the whole window.

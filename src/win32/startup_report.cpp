@@ -14,7 +14,7 @@ namespace {
 
 bool g_seen = false;
 HWND g_window = nullptr;
-double g_paintMs = 0, g_cpuMs = 0;
+double g_paintMs = 0, g_cpuMs = 0, g_shownMs = 0;
 SIZE_T g_privateAtPaint = 0;
 int g_windowsAtPaint = 0;
 std::wstring g_file;
@@ -79,6 +79,7 @@ void CALLBACK settled(HWND, UINT, UINT_PTR id, DWORD) {
         std::fprintf(f, "paint_ms=%.1f cpu_ms=%.1f private_kb_at_paint=%llu private_kb=%llu windows_at_paint=%d windows=%d",
                      g_paintMs, g_cpuMs, static_cast<unsigned long long>(g_privateAtPaint / 1024),
                      static_cast<unsigned long long>(later / 1024), g_windowsAtPaint, childWindows(g_window));
+        if (g_shownMs > 0) std::fprintf(f, " shown_ms=%.1f", g_shownMs);
         for (const auto& [name, ms] : g_steps) std::fprintf(f, " step_%s=%.1f", name.c_str(), ms);
         std::fputc('\n', f);
         std::fclose(f);
@@ -114,6 +115,12 @@ void reportFirstPaint(HWND window) {
     const std::wstring settle = environment(L"OST_BENCH_SETTLE_MS");
     const UINT ms = settle.empty() ? 1000u : static_cast<UINT>(std::wcstoul(settle.c_str(), nullptr, 10));
     SetTimer(nullptr, 0, ms, &settled);
+}
+
+void reportShown() {
+    if (!g_seen || g_shownMs > 0 || !wanted()) return;
+    g_shownMs = sinceCreation();
+    GlobalFindAtomW(L"OST_SHOWN_MARK");  // as the first paint's mark
 }
 
 }  // namespace ost::win32

@@ -8,6 +8,7 @@
 // then) the private memory once more. It appends one line to the file,
 //   paint_ms=<ms> cpu_ms=<ms> private_kb_at_paint=<KiB> private_kb=<KiB>
 //   windows_at_paint=<n> windows=<n>   (child windows of the main window)
+//   shown_ms=<ms>   (every shown control painted too; see reportShown)
 // followed by one field "step_<name>=<ms>" for each step marked before the
 // first paint (the time since process creation at its end; spaces in names
 // become '_'), and closes the window (WM_CLOSE), so every benchmark run ends by
@@ -23,5 +24,9 @@ void startupStep(const char* name);
 
 // Call from the main window's WM_PAINT; only the first call counts.
 void reportFirstPaint(HWND window);
+
+// Call once the shown window and all its shown controls have painted (after its
+// UpdateWindow); recorded as shown_ms, only the first call counts.
+void reportShown();
 
 }  // namespace ost::win32

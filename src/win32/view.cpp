@@ -127,9 +127,12 @@ NativeView::~NativeView() {
     hint_.reset();
     if (accel_ != nullptr) DestroyAcceleratorTable(accel_);
     if (menuBar_ != nullptr) DestroyMenu(menuBar_);
+    if (measureDc_ != nullptr) {
+        if (measureDcFont_ != nullptr) SelectObject(measureDc_, measureDcFont_);  // no font is deleted while selected
+        DeleteDC(measureDc_);
+    }
     if (font_ != nullptr) DeleteObject(font_);
     if (linkFont_ != nullptr) DeleteObject(linkFont_);
-    if (measureDc_ != nullptr) DeleteDC(measureDc_);
 }
 
 void NativeView::registerClasses() {
@@ -223,13 +226,25 @@ void NativeView::create(HWND owner) {
         applyingSize_ = false;
     }
 
+    holdingTopLevel_ = root.visible();
     materializeChildren(root);
     for (Component* c : form_.components())
         if (c->kind() == Kind::Timer) updateTimer(*c);
     if (root.visible()) {
         ShowWindow(hwnd_, SW_SHOW);
+        showTopLevelChildren();
         UpdateWindow(hwnd_);
     }
+    holdingTopLevel_ = false;
+}
+
+// Showing a window erases each visible child at once, each on a device context of its
+// own; the window's own children (and so everything in them) wait until it is shown,
+// and then each erases as it paints, on its paint context.
+void NativeView::showTopLevelChildren() {
+    holdingTopLevel_ = false;
+    for (Component* c : form_.root().children())
+        if (Node* n = nodeOf(c)) syncVisible(*n);
 }
 
 // ---- lookup ----
@@ -402,7 +417,8 @@ void NativeView::createControl(Component& c) {
     // Shown from the start while the window itself is still hidden, or when nothing goes
     // inside it; a container over a showing window waits for its children (materialize).
     const bool windowShown = (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (c.visible() && (!windowShown || c.children().empty())) style |= WS_VISIBLE;
+    const bool held = holdingTopLevel_ && c.parent() == &form_.root() && c.kind() != Kind::Grid;
+    if (c.visible() && !held && (!windowShown || c.children().empty())) style |= WS_VISIBLE;
 
     auto node = std::make_unique<Node>();
     node->view = this;
@@ -595,8 +611,16 @@ void NativeView::syncEnabled(Node& n) {
 void NativeView::syncVisible(Node& n) {
     const bool shown = (GetWindowLongPtrW(n.hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
     if (shown == n.c->visible()) return;
+    const bool topLevel = n.c->parent() == &form_.root();
+    if (holdingTopLevel_ && topLevel && n.c->visible()) return;
     ++statePushes_;
     if (n.c->kind() == Kind::Form) ShowWindow(n.hwnd, n.c->visible() ? SW_SHOW : SW_HIDE);
+    else if (n.c->visible() && topLevel && !painted_ && n.c->kind() != Kind::Grid)
+        // The window's first show: the erase waits for the paint (see showTopLevelChildren).
+        // A list view keeps ShowWindow, as it sizes its scroll bars on WM_SHOWWINDOW.
+        SetWindowPos(n.hwnd, nullptr, 0, 0, 0, 0,
+                     SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER |
+                         SWP_DEFERERASE);
     else ShowWindow(n.hwnd, n.c->visible() ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -784,14 +808,20 @@ void NativeView::autoSize(Component& c) {
     }
     std::wstring text = wide(c.caption());
     if (text.empty()) text = L" ";
-    HGDIOBJ old = SelectObject(measureDc_, k == Kind::LinkLabel ? linkFont_ : font_);
+    // The font stays selected between measurements rather than being looked up
+    // again for each caption.
+    HFONT want = k == Kind::LinkLabel ? linkFont_ : font_;
+    if (measureFont_ != want) {
+        HGDIOBJ old = SelectObject(measureDc_, want);
+        if (measureFont_ == nullptr) measureDcFont_ = old;
+        measureFont_ = want;
+    }
     const bool wrap = k == Kind::Label && wordWrap_.count(&c) != 0;
     RECT r{0, 0, wrap ? s(c.bounds().width) : 0, 0};
     UINT flags = DT_CALCRECT | DT_EXPANDTABS;
     if (k == Kind::CheckBox || k == Kind::RadioButton) flags |= DT_SINGLELINE;
     if (wrap) flags |= DT_WORDBREAK;
     DrawTextW(measureDc_, text.c_str(), static_cast<int>(text.size()), &r, flags);
-    SelectObject(measureDc_, old);
     auto up = [this](int px) { return (px * 96 + dpi_ - 1) / dpi_; };
     form::Bounds b = c.bounds();
     if (k == Kind::CheckBox || k == Kind::RadioButton) {
@@ -1304,6 +1334,14 @@ LRESULT NativeView::containerMessage(Node& n, UINT msg, WPARAM wp, LPARAM lp, bo
 
 // ---- window procedures ----
 
+namespace {
+bool hasNonClientArea(HWND h) {
+    RECT window{}, client{};
+    if (!GetWindowRect(h, &window) || !GetClientRect(h, &client)) return true;
+    return window.right - window.left != client.right || window.bottom - window.top != client.bottom;
+}
+}  // namespace
+
 LRESULT CALLBACK NativeView::controlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     auto* n = reinterpret_cast<Node*>(GetWindowLongPtrW(h, GWLP_USERDATA));
     if (n == nullptr) return DefWindowProcW(h, msg, wp, lp);
@@ -1322,6 +1360,10 @@ LRESULT CALLBACK NativeView::controlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         if (key == 0) return 0;
         wp = key;
     }
+    // Without a frame or scroll bars a control has no non-client area, and the default
+    // WM_NCPAINT would only fetch a window DC to draw nothing: a round trip or more for
+    // every control each time the window is shown.
+    if (msg == WM_NCPAINT && !hasNonClientArea(h)) return 0;
     bool handled = false;
     LRESULT r = v->commonMessage(*n, msg, wp, lp, handled);
     if (handled) return r;

@@ -190,6 +190,7 @@ private:
     void syncProgress(Node& n);
     void syncEnabled(Node& n);
     void syncVisible(Node& n);
+    void showTopLevelChildren();
     void syncFontColor(Node& n);
     void syncPicture(Node& n);
     void syncZOrder(form::Component& parent);
@@ -227,6 +228,8 @@ private:
     int dpi_ = 96;
     HFONT font_ = nullptr, linkFont_ = nullptr;
     HDC measureDc_ = nullptr;  // for auto-size
+    HFONT measureFont_ = nullptr;     // selected into it now
+    HGDIOBJ measureDcFont_ = nullptr;  // its own font, put back before it is deleted
     HWND lastFocus_ = nullptr;  // focus to give back when the window is activated again
     HMENU menuBar_ = nullptr;
     HACCEL accel_ = nullptr;
@@ -246,6 +249,7 @@ private:
     bool applyingSize_ = false;
     bool creating_ = false;
     bool building_ = false;  // create() is giving the model its first size
+    bool holdingTopLevel_ = false;  // the window's own children wait for its first show
     bool glass_ = false;
     bool painted_ = false;  // the window's first WM_PAINT has been handled
     std::vector<form::Component*> deferred_;  // in creation order

@@ -117,6 +117,31 @@ TEST(NativeViewDeferred, ControlsAreMadeInStackingOrderAndShown) {
     for (HWND h : order) EXPECT_TRUE(shown(h));
 }
 
+// The window's own controls show once the window has (each erases as it paints):
+// when create() returns, every shown control, at any depth, has painted.
+TEST(NativeViewDeferred, TheFirstShowLeavesEveryShownControlPainted) {
+    Form form("fmFirstShow");
+    form.root().setBounds({0, 0, 300, 200});
+    form.add(Kind::GroupBox, "agbOuter").setBounds({5, 5, 200, 100});
+    form.add(Kind::CheckBox, "qvTweakInner", "agbOuter").setBounds({10, 20, 150, 19});
+    form.add(Kind::Label, "lbTop").setBounds({5, 120, 100, 13});
+    Component& hidden = form.add(Kind::Button, "btHidden");
+    hidden.setBounds({5, 150, 75, 23});
+    hidden.setVisible(false);
+    NativeView view(form, deferring("TfmFirstShow"));
+    view.create();
+    ASSERT_NE(view.hwnd(), nullptr);
+    for (const char* name : {"agbOuter", "qvTweakInner", "lbTop"}) {
+        HWND h = view.handleOf(form.get(name));
+        ASSERT_NE(h, nullptr) << name;
+        EXPECT_TRUE(IsWindowVisible(h)) << name;
+        EXPECT_FALSE(GetUpdateRect(h, nullptr, FALSE)) << name << " still waits for its paint";
+    }
+    EXPECT_FALSE(shown(view.handleOf(hidden)));
+    hidden.setVisible(true);
+    EXPECT_TRUE(shown(view.handleOf(hidden)));
+}
+
 // Auto-size of a hidden page's captions waits until the page shows and then
 // gives what a view that measured at once gives for the same caption.
 TEST(NativeViewDeferred, HiddenPagesAreMeasuredWhenTheyShow) {
