@@ -3,11 +3,13 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
 #include "app/data_module.h"
 #include "app/entry.h"
 #include "binding/tips.h"
 #include "platform/platform.h"
+#include "registry/key_cache.h"
 #include "shell/functions.h"
 #include "shell/main_window.h"
 #include "shell/search.h"
@@ -76,6 +78,9 @@ int runMainWindow(platform::Platform& platform, shell::Functions& functions, Win
     }
     w.form.root().setCaption(entry.caption);
     startupStep("view");
+    // The keys that creation opens stay open until the window and its controls have
+    // painted (registry/key_cache.h): closing them is no part of showing the window.
+    std::optional<reg::KeyCache::Batch> startupKeys(std::in_place, *w.keyCache);
     w.FormCreate();
     w.ShowSection(entry);
     startupStep("section page");
@@ -122,6 +127,7 @@ int runMainWindow(platform::Platform& platform, shell::Functions& functions, Win
     view.onFirstPaint = [&] { reportFirstPaint(view.hwnd()); };
     view.create();  // shows the window and paints it and its controls (UpdateWindow)
     reportShown();
+    startupKeys.reset();
     ControlFrame frame(view);  // the brief frame around a control (shell/highlight.h)
     w.drawFrame = [&](form::Component* c) { frame.show(c); };
     // The theme chose glass where the system composes it: one sheet over the whole window.
