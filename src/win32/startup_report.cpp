@@ -16,7 +16,7 @@ bool g_seen = false;
 HWND g_window = nullptr;
 double g_paintMs = 0, g_cpuMs = 0, g_shownMs = 0;
 SIZE_T g_privateAtPaint = 0;
-int g_windowsAtPaint = 0;
+int g_windowsAtPaint = -1;  // counted once the paint is timed
 std::wstring g_file;
 std::vector<std::pair<std::string, double>> g_steps;
 
@@ -72,8 +72,15 @@ int childWindows(HWND window) {
     return n;
 }
 
+// No window is made between the first paint and the end of the window's UpdateWindow,
+// so the count waits until the paint of every shown control has been timed too.
+void countWindowsAtPaint() {
+    if (g_windowsAtPaint < 0) g_windowsAtPaint = childWindows(g_window);
+}
+
 void CALLBACK settled(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
+    countWindowsAtPaint();
     const SIZE_T later = privateBytes();
     if (FILE* f = _wfopen(g_file.c_str(), L"a")) {
         std::fprintf(f, "paint_ms=%.1f cpu_ms=%.1f private_kb_at_paint=%llu private_kb=%llu windows_at_paint=%d windows=%d",
@@ -110,7 +117,6 @@ void reportFirstPaint(HWND window) {
     if (GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
         g_cpuMs = static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
     g_privateAtPaint = privateBytes();
-    g_windowsAtPaint = childWindows(window);
     g_window = window;
     const std::wstring settle = environment(L"OST_BENCH_SETTLE_MS");
     const UINT ms = settle.empty() ? 1000u : static_cast<UINT>(std::wcstoul(settle.c_str(), nullptr, 10));
@@ -121,6 +127,7 @@ void reportShown() {
     if (!g_seen || g_shownMs > 0 || !wanted()) return;
     g_shownMs = sinceCreation();
     GlobalFindAtomW(L"OST_SHOWN_MARK");  // as the first paint's mark
+    countWindowsAtPaint();
 }
 
 }  // namespace ost::win32
