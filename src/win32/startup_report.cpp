@@ -54,11 +54,14 @@ bool wanted() {
     return on;
 }
 
-// Milliseconds since this process was created.
+// Milliseconds since this process was created. The creation time is asked for once:
+// each GetProcessTimes is a round trip to the Wine server, inside the span it times.
 double sinceCreation() {
-    FILETIME created{}, exited{}, kernel{}, user{};
-    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
-    return static_cast<double>(now() - ticks(created)) / 10000.0;
+    static const uint64_t created = [] {
+        FILETIME c{}, exited{}, kernel{}, user{};
+        return GetProcessTimes(GetCurrentProcess(), &c, &exited, &kernel, &user) ? ticks(c) : 0;
+    }();
+    return created == 0 ? 0 : static_cast<double>(now() - created) / 10000.0;
 }
 
 BOOL CALLBACK countChild(HWND, LPARAM count) {

@@ -437,9 +437,7 @@ void NativeView::createControl(Component& c) {
     if (!own) {
         n->hwnd = h;
         byHwnd_[h] = n;
-        // Standard controls leave GWLP_USERDATA to the application; reading it costs no
-        // round trip to the window server, a window property would on every message.
-        SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(n));
+        controlNodes()[h] = n;
         n->oldProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NativeView::controlProc)));
     }
@@ -1342,13 +1340,22 @@ bool hasNonClientArea(HWND h) {
 }
 }  // namespace
 
+// A map of our own rather than the window's user data or a window property: under
+// Wine setting either is a round trip to the window server, a property lookup too.
+std::unordered_map<HWND, NativeView::Node*>& NativeView::controlNodes() {
+    thread_local std::unordered_map<HWND, Node*> nodes;  // windows get their messages on their own thread
+    return nodes;
+}
+
 LRESULT CALLBACK NativeView::controlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* n = reinterpret_cast<Node*>(GetWindowLongPtrW(h, GWLP_USERDATA));
-    if (n == nullptr) return DefWindowProcW(h, msg, wp, lp);
+    auto& nodes = controlNodes();
+    const auto found = nodes.find(h);
+    if (found == nodes.end()) return DefWindowProcW(h, msg, wp, lp);
+    Node* n = found->second;
     NativeView* v = n->view;
     const WNDPROC old = n->oldProc;
     if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrW(h, GWLP_USERDATA, 0);
+        nodes.erase(found);
         SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
         v->byHwnd_.erase(h);
         n->hwnd = nullptr;

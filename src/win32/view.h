@@ -151,6 +151,8 @@ private:
     static constexpr unsigned kDeferredSliceMs = 15;  // creation time of one slice, before the queue goes on
     static LRESULT CALLBACK windowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK controlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+    // The node of each subclassed standard control of this thread's views.
+    static std::unordered_map<HWND, Node*>& controlNodes();
     LRESULT formMessage(Node& n, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT containerMessage(Node& n, UINT msg, WPARAM wp, LPARAM lp, bool& handled);
     LRESULT commonMessage(Node& n, UINT msg, WPARAM wp, LPARAM lp, bool& handled);
