@@ -160,7 +160,6 @@ ost_wait_x_window() {
     return 1
 }
 
-# Saves the whole X screen as PNG (or any format ImageMagick knows by the extension).
 # The start-up benchmarks compare Ostrelle.exe with the empty window of bench/.
 ost_bench_programs() {
     local f
@@ -182,6 +181,7 @@ ost_keep_desktop() {
     sleep 3
 }
 
+# Saves the whole X screen as PNG (or any format ImageMagick knows by the extension).
 ost_screenshot() {
     local out="$1"
     mkdir -p "$(dirname "$out")"

@@ -235,7 +235,6 @@ void NativeView::create(HWND owner) {
         showTopLevelChildren();
         UpdateWindow(hwnd_);
     }
-    holdingTopLevel_ = false;
 }
 
 // Showing a window erases each visible child at once, each on a device context of its
@@ -243,8 +242,20 @@ void NativeView::create(HWND owner) {
 // and then each erases as it paints, on its paint context.
 void NativeView::showTopLevelChildren() {
     holdingTopLevel_ = false;
-    for (Component* c : form_.root().children())
-        if (Node* n = nodeOf(c)) syncVisible(*n);
+    for (Component* c : form_.root().children()) {
+        Node* n = nodeOf(c);
+        if (n == nullptr || !c->visible() || (GetWindowLongPtrW(n->hwnd, GWL_STYLE) & WS_VISIBLE) != 0) continue;
+        ++statePushes_;
+        SetWindowPos(n->hwnd, nullptr, 0, 0, 0, 0,
+                     SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER |
+                         SWP_DEFERERASE);
+    }
+}
+
+// A list view is not held: it sizes its scroll bars on WM_SHOWWINDOW, which
+// SetWindowPos does not send.
+bool NativeView::heldForFirstShow(const Component& c) const {
+    return holdingTopLevel_ && c.parent() == &form_.root() && c.kind() != Kind::Grid;
 }
 
 // ---- lookup ----
@@ -417,8 +428,7 @@ void NativeView::createControl(Component& c) {
     // Shown from the start while the window itself is still hidden, or when nothing goes
     // inside it; a container over a showing window waits for its children (materialize).
     const bool windowShown = (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
-    const bool held = holdingTopLevel_ && c.parent() == &form_.root() && c.kind() != Kind::Grid;
-    if (c.visible() && !held && (!windowShown || c.children().empty())) style |= WS_VISIBLE;
+    if (c.visible() && !heldForFirstShow(c) && (!windowShown || c.children().empty())) style |= WS_VISIBLE;
 
     auto node = std::make_unique<Node>();
     node->view = this;
@@ -609,16 +619,9 @@ void NativeView::syncEnabled(Node& n) {
 void NativeView::syncVisible(Node& n) {
     const bool shown = (GetWindowLongPtrW(n.hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
     if (shown == n.c->visible()) return;
-    const bool topLevel = n.c->parent() == &form_.root();
-    if (holdingTopLevel_ && topLevel && n.c->visible()) return;
+    if (n.c->visible() && heldForFirstShow(*n.c)) return;  // showTopLevelChildren shows it
     ++statePushes_;
     if (n.c->kind() == Kind::Form) ShowWindow(n.hwnd, n.c->visible() ? SW_SHOW : SW_HIDE);
-    else if (n.c->visible() && topLevel && !painted_ && n.c->kind() != Kind::Grid)
-        // The window's first show: the erase waits for the paint (see showTopLevelChildren).
-        // A list view keeps ShowWindow, as it sizes its scroll bars on WM_SHOWWINDOW.
-        SetWindowPos(n.hwnd, nullptr, 0, 0, 0, 0,
-                     SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER |
-                         SWP_DEFERERASE);
     else ShowWindow(n.hwnd, n.c->visible() ? SW_SHOWNA : SW_HIDE);
 }
 

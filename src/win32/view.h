@@ -193,6 +193,7 @@ private:
     void syncEnabled(Node& n);
     void syncVisible(Node& n);
     void showTopLevelChildren();
+    bool heldForFirstShow(const form::Component& c) const;
     void syncFontColor(Node& n);
     void syncPicture(Node& n);
     void syncZOrder(form::Component& parent);
