@@ -168,6 +168,28 @@ bool setEntryValue(const TweakEntry& e, int value) {
     return false;
 }
 
+void showEntryValue(shell::TfmTweaks& w, const TweakEntry& e, int value) {
+    // As during a read pass: the handlers the change raises do their showing, and
+    // whatever they mark or flag is given back as it was.
+    struct Reading {
+        shell::TfmTweaks& w;
+        bool read, changed;
+        tweaks::ChangeSet tool;
+        ~Reading() {
+            w.QVREAD = read;
+            w.IsChangeQV = changed;
+            w.Tool = tool;
+        }
+    } reading{w, w.QVREAD, w.IsChangeQV, w.Tool};
+    w.QVREAD = true;
+    form::Component& c = *e.control;
+    switch (e.kind) {
+        case EntryKind::CheckBox: c.setChecked(value != 0); break;
+        case EntryKind::List: c.setItemIndex(value); break;
+        case EntryKind::Numeric: c.setPosition(value); break;
+    }
+}
+
 std::vector<std::string> failureLines(shell::TfmTweaks& w, const std::vector<TweakEntry>& entries,
                                       const tweaks::FailureList& failures) {
     std::map<int, std::string> byId;

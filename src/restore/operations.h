@@ -71,6 +71,9 @@ int entryValue(const TweakEntry& e);
 // Sets the value as the user would: a changed value runs the change tracking of
 // the main window. Returns whether the control changed.
 bool setEntryValue(const TweakEntry& e, int value);
+// Shows the value as a read pass would: the tweak is not entered into the
+// change set, so no apply pass writes it.
+void showEntryValue(shell::TfmTweaks& w, const TweakEntry& e, int value);
 
 // The failures that touch a value of these entries (by control or by
 // identifier), and those of a pass that broke off (no identifier). A read

@@ -307,12 +307,21 @@ void TfmTweaksReset::refreshStatus() {
 void TfmTweaksReset::resetPass(bool icu) {
     GridRows list(form.get("advGridStatus"));
     readPassIn(main_, icu);
+    const std::string osTag = main_.OSTag();
     struct Changed {
         const TweakEntry* entry;
         std::vector<int> ids;
         std::string what;  // the default that was set, for the log
     };
+    // The rows whose values are edited around the apply pass, after it.
+    struct Edited {
+        const TweakEntry* entry;
+        const WindowsDefault* def;
+        KeptValues kept;  // read before the apply pass
+    };
     std::vector<Changed> changed;
+    std::vector<Edited> edited;
+    std::vector<std::pair<const TweakEntry*, int>> shown;  // up-downs and emptied lists, shown after the writes
     std::vector<std::string> failedNames;
     auto failed = [&](const std::string& name, const std::string& reason) {
         AddLog(fillIn(own("TweaksRestoringFailed"), name, reason), kLogFailed);
@@ -326,7 +335,7 @@ void TfmTweaksReset::resetPass(bool icu) {
             continue;
         }
         const std::string name = displayName(main_.form, e);
-        const WindowsDefault* def = windowsDefault(e.control->name());
+        const WindowsDefault* def = windowsDefault(e.control->name(), osTag);
         DefaultKind kind = def != nullptr ? def->kind : DefaultKind::Keep;
         const bool fits = (kind == DefaultKind::Checked || kind == DefaultKind::Unchecked) ? e.kind == EntryKind::CheckBox
                           : kind == DefaultKind::Item                                       ? e.kind == EntryKind::List
@@ -335,21 +344,29 @@ void TfmTweaksReset::resetPass(bool icu) {
         if (!fits) kind = DefaultKind::Keep;
         if (kind == DefaultKind::Keep) {
             AddLog(fillIn(own("TweaksRestoringNoDefault"), name), kLogPhase);
+        } else if (kind == DefaultKind::Position) {
+            // Setting an up-down enters its tweak, and the apply pass would write the
+            // number with the box as it stands: the box's row decides the registry,
+            // the up-down only shows Windows' number afterwards.
+            shown.emplace_back(&e, def->value);
         } else if (kind == DefaultKind::RemoveValues || kind == DefaultKind::SetValues) {
-            // Values that neither state of the control leaves as Windows has them:
-            // edited directly, in this pass's mode; the closing read pass shows them.
-            try {
-                main_.Reg->closeKey();
-                applyDefaultEdits(*main_.Reg, *def, icu);
-                main_.Reg->closeKey();
-                AddLog(fillIn(own("TweaksRestoringDefault"), name, def->description), kLogRestored);
-            } catch (const std::exception& ex) {
-                failed(name, ex.what());
-            }
+            edited.push_back({&e, def, {}});
+            if (e.kind == EntryKind::List && kind == DefaultKind::RemoveValues) shown.emplace_back(&e, -1);
         } else {
             const int want = kind == DefaultKind::Checked ? 1 : kind == DefaultKind::Unchecked ? 0 : def->value;
+            const bool withEdits = !defaultEdits(*def).empty();  // their step logs the row
+            if (withEdits) {
+                try {
+                    edited.push_back({&e, def, keptValues(*main_.Reg, *def, icu)});
+                } catch (const std::exception& ex) {
+                    failed(name, ex.what());
+                    list.selectOnly(row);
+                    continue;
+                }
+            }
             if (entryValue(e) == want) {
-                AddLog(fillIn(own("TweaksRestoringPassed"), name), e.kind == EntryKind::CheckBox ? kLogPhase : kLogDone);
+                if (!withEdits)
+                    AddLog(fillIn(own("TweaksRestoringPassed"), name), e.kind == EntryKind::CheckBox ? kLogPhase : kLogDone);
             } else {
                 const tweaks::ChangeSet before = main_.Tool;
                 setEntryValue(e, want);
@@ -364,17 +381,36 @@ void TfmTweaksReset::resetPass(bool icu) {
     }
     // The apply pass in this mode writes what the walk changed; only then is a tweak restored.
     const tweaks::FailureList failures = applyPass(main_);
+    std::set<const TweakEntry*> applyFailed;
     for (const auto& c : changed) {
         std::string reasons;
         for (const auto& f : failures)
             if (std::find(c.ids.begin(), c.ids.end(), f.id) != c.ids.end() || f.id < 0)
                 reasons += (reasons.empty() ? "" : "; ") + f.reason;
         const std::string name = displayName(main_.form, *c.entry);
-        if (!reasons.empty())
+        if (!reasons.empty()) {
             failed(name, reasons);
-        else
+            applyFailed.insert(c.entry);
+        } else if (std::none_of(edited.begin(), edited.end(), [&](const Edited& d) { return d.entry == c.entry; })) {
             AddLog(fillIn(own("TweaksRestoringDefault"), name, c.what), kLogRestored);
+        }
     }
+    // Values that the box state does not leave as Windows has them: edited
+    // directly, in this pass's mode, after the apply pass so that it cannot undo them.
+    for (const Edited& d : edited) {
+        if (applyFailed.count(d.entry) != 0) continue;
+        const std::string name = displayName(main_.form, *d.entry);
+        try {
+            main_.Reg->closeKey();
+            applyDefaultEdits(*main_.Reg, *d.def, icu, d.kept);
+            main_.Reg->closeKey();
+            AddLog(fillIn(own("TweaksRestoringDefault"), name, d.def->description), kLogRestored);
+        } catch (const std::exception& ex) {
+            failed(name, ex.what());
+        }
+    }
+    // A read pass leaves an up-down or a list as it was where the registry holds no value.
+    for (const auto& [entry, value] : shown) showEntryValue(main_, *entry, value);
     if (failedNames.empty())
         AddLog(own(icu ? "TweaksRestoringCurrentUserOK" : "TweaksRestoringAllUsersOK"), kLogDone);
     else

@@ -54,9 +54,12 @@ constexpr ValueEdit kRegDone[] = {{1, kWinlogon, "RegDone"}};
 constexpr ValueEdit kMax3D[] = {{0, R"(\Software\Microsoft\Windows\DWM)", "Max3DWindows"}};
 constexpr ValueEdit kLink[] = {{2, R"(\Software\Microsoft\Windows\CurrentVersion\Explorer)", "link"}};
 constexpr ValueEdit kArrow[] = {{1, R"(\SOFTWARE\Microsoft\Windows\CurrentVersion\explorer\Shell Icons)", "29"}};
-// DefaultUserName and DefaultDomainName are the machine's own (the last user to log on): left alone.
-constexpr ValueEdit kAutoLogon[] = {
-    {1, kWinlogon, "AutoAdminLogon", Op::Text, 0, "0"}, {1, kWinlogon, "DefaultPassword"}, {1, kWinlogon, "AutoLogonCount"}};
+// After the untick: DefaultUserName and DefaultDomainName are the machine's own (the last user to log on),
+// so the name the untick empties is put back.
+constexpr ValueEdit kAutoLogon[] = {{1, kWinlogon, "AutoAdminLogon", Op::Text, 0, "0"},
+                                    {1, kWinlogon, "DefaultPassword"},
+                                    {1, kWinlogon, "AutoLogonCount"},
+                                    {1, kWinlogon, "DefaultUserName", Op::Keep}};
 constexpr ValueEdit kRelaunch[] = {{1, R"(\SOFTWARE\Policies\Microsoft\Windows\WindowsUpdate\AU)", "RebootRelaunchTimeout"},
                                    {1, R"(\SOFTWARE\Policies\Microsoft\Windows\WindowsUpdate\AU)", "RebootRelaunchTimeoutEnabled"}};
 constexpr ValueEdit kPeek[] = {{2, R"(\Software\Microsoft\Windows\CurrentVersion\Explorer\Advanced)", "DesktopLivePreviewHoverTime"}};
@@ -67,6 +70,9 @@ constexpr ValueEdit kRecycleBin[] = {
 constexpr ValueEdit kHidden[] = {{2, R"(\Software\Microsoft\Windows\CurrentVersion\Explorer\Advanced)", "Hidden", Op::Dword, 2},
                                  {1, R"(\Software\Microsoft\Windows\CurrentVersion\Explorer\Advanced)", "Hidden"}};
 constexpr ValueEdit kCdfsType[] = {{1, kCdfs, "Type"}};
+constexpr ValueEdit kWmpBackground[] = {{2, R"(\Software\Microsoft\MediaPlayer\Preferences)", "LibraryBackgroundImage"}};
+constexpr ValueEdit kInfoTip[] = {
+    {3, kRecycleBinKey, "InfoTip", Op::ExpandText, 0, R"(@%SystemRoot%\system32\shell32.dll,-22915)"}};
 constexpr ValueEdit kInet[] = {
     {1, kTcpip, "EnablePMTUDiscovery"}, {1, kTcpip, "SackOpts"},   {1, kTcpip, "QualifyingDestinationThreshold"},
     {1, kTcpip, "DefaultTTL"},          {1, kTcpip, "Tcp1323Opts"}, {1, kTcpip, "EnablePMTUBHDetect"},
@@ -133,7 +139,8 @@ const WindowsDefault kDefaults[] = {
     {"qvTweakEnableNetworkAdapter", Kind::RemoveValues, 0, kTaskOffload, "Windows default: values removed"},
     // sScrollBoxAppearance / agbTweaksWMP12 ("7")
     // item 6, the player's stock picture, is what a profile without LibraryBackgroundImage shows (reasoned); item 0 would turn the picture off
-    {"comboWMPLibraryBackground", Kind::Item, 6, {}, "Windows default: item 6"},
+    // item 6 is shown, but a stock profile holds no LibraryBackgroundImage at all: removed after the apply (reasoned)
+    {"comboWMPLibraryBackground", Kind::Item, 6, kWmpBackground, "Windows default: item 6"},
     // sScrollBoxAppearance / agbTweaksAppearanceSelectionRect ("XP,Vister,7,8")
     // ListviewAlphaSelect 1: the translucent selection rectangle is on in a stock profile (reasoned: the "Show translucent selection rectangle" visual effect is on by default). Unticked wrote 0
     {"qvTweakEnableColorRect", Kind::Checked, 0, {}, "Windows default: on"},
@@ -352,11 +359,12 @@ const WindowsDefault kDefaults[] = {
     // a ten-second countdown (reasoned)
     {"udAutoChkTimeOut", Kind::Position, 10, {}, "Windows default: 10"},
     // sScrollBoxLogon / agbTweaksAutoAdminLogon ("XP,Vister,7,8")
-    // a stock system holds AutoAdminLogon "0" and no stored password or logon count; unticking would delete AutoAdminLogon and write an empty password and a count of 0 (reasoned)
-    {"qvTweakAutoAdminLogon", Kind::SetValues, 0, kAutoLogon, "Windows default: stock values written"},
+    // automatic logon off: unticking turns it off and removes the stored password in both forms; a stock system then
+    // holds AutoAdminLogon "0" and no logon count, where unticking deletes the one and writes 0 into the other (reasoned)
+    {"qvTweakAutoAdminLogon", Kind::Unchecked, 0, kAutoLogon, "Windows default: off"},
     // unticking deletes ForceAutoLogon, absent on a stock system (reasoned)
     {"qvTweakForceAutoLogon", Kind::Unchecked, 0, {}, "Windows default: off"},
-    // no automatic logon on a stock system; the design's start position (reasoned)
+    // no automatic logon on a stock system; the design's start position, shown only (reasoned)
     {"udAutoLogonCount", Kind::Position, 1, {}, "Windows default: 1"},
     // sScrollBoxLogon / agbTweaksLogOnScreen ("Vister,7")
     // item 0, the light shadow, deletes ButtonSet, absent on a stock system (reasoned)
@@ -448,8 +456,10 @@ const WindowsDefault kDefaults[] = {
     {"qvTweakDisableWindowsUpdate", Kind::Unchecked, 0, {}, "Windows default: off"},
     // both policy values are absent when the policy is "Not configured"; unticking would write RebootRelaunchTimeout 10 (reasoned)
     {"qvTweakRebootRelaunchTimeout", Kind::RemoveValues, 0, kRelaunch, "Windows default: values removed"},
-    // Windows re-prompts after 10 minutes when the policy is not set (reasoned)
-    {"udRebootRelaunchTimeout", Kind::Position, 10, {}, "Windows default: 10"},
+    // not configured, the policy holds no number: Windows' re-prompt after 10 minutes is behaviour, not a stored
+    // value (MS docs: "Re-prompt for restart with scheduled installations"). The up-down shows its start, as on a
+    // system without the policy
+    {"udRebootRelaunchTimeout", Kind::Position, 1400, {}, "Windows default: not configured"},
     // wuauserv Start 2: Automatic Updates starts automatically (delayed on Windows 7), the value unticking writes (reasoned)
     {"qvTweakwuauserv", Kind::Unchecked, 0, {}, "Windows default: off"},
     // unticking deletes both policy values: a policy left "Not configured" has no value (reasoned from the row)
@@ -696,8 +706,9 @@ const WindowsDefault kDefaults[] = {
     {"qvTweakShowInfoTip", Kind::Unchecked, 0, {}, "Windows default: off"},
     // unticking deletes it: a policy left "Not configured" has no value (reasoned from the row)
     {"qvTweakTurnOffSidebar", Kind::Unchecked, 0, {}, "Windows default: off"},
-    // unticking writes the stock InfoTip reference "@%SystemRoot%\\system32\\shell32.dll,-22915" (reasoned)
-    {"qvTweakInfoBin", Kind::Unchecked, 0, {}, "Windows default: off"},
+    // unticking writes the stock InfoTip reference "@%SystemRoot%\\system32\\shell32.dll,-22915" as plain text;
+    // Windows keeps it as REG_EXPAND_SZ, so that the %SystemRoot% in it is expanded (reasoned)
+    {"qvTweakInfoBin", Kind::Unchecked, 0, kInfoTip, "Windows default: off"},
     // sScrollBoxDesktop / agbTweaksDesktopIconsView ("XP,Vister,7,8")
     // the program's own start-up entry: a stock Windows has none (reasoned)
     {"qvTweakRunQVonWindowsStartup", Kind::Unchecked, 0, {}, "Windows default: off"},
@@ -766,6 +777,28 @@ const WindowsDefault kDefaults[] = {
     {"qvTweakRecycleBinCaption", Kind::SetValues, 0, kRecycleBin, "Windows default: stock values written"},
 };
 
+constexpr ValueEdit kWaitToKillServiceXp[] = {
+    {1, R"(\SYSTEM\CurrentControlSet\Control)", "WaitToKillServiceTimeout", Op::Text, 0, "20000"}};
+
+// Windows XP, where its stock state differs from Windows 7's; in creation order.
+const WindowsDefault kXpDefaults[] = {
+    // XP waits 20 s for services to end (MS docs: WaitToKillServiceTimeout "20000" on XP); unticking would write
+    // Windows 7's "12000"
+    {"qvTweakWaitToKillServiceTimeout", Kind::SetValues, 0, kWaitToKillServiceXp, "Windows default: stock values written"},
+    // 20000 ms = 20 s on XP
+    {"udWaitToKillServiceTimeout", Kind::Position, 20, {}, "Windows default: 20"},
+    // XP has no User Account Control and no EnableLUA value (MS docs: User Account Control came with Vista); either
+    // box state would write one
+    {"qvTweakEnableLUA", Kind::RemoveValues, 0, {}, "Windows default: values removed"},
+    // Remote Registry starts automatically on XP (MS docs: RegConnectRegistry remarks), the Start 2 unticking writes
+    {"qvTweakRemoteRegistry", Kind::Unchecked, 0, {}, "Windows default: off"},
+};
+
+const WindowsDefault* findRow(std::span<const WindowsDefault> rows, const std::string& control) {
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const WindowsDefault& d) { return control == d.control; });
+    return it == rows.end() ? nullptr : &*it;
+}
+
 reg::Root rootOf(int code, bool ICU) {
     switch (code) {
         case 0: return ICU ? reg::Root::CurrentUser : reg::Root::LocalMachine;
@@ -780,20 +813,23 @@ reg::Root rootOf(int code, bool ICU) {
 }  // namespace
 
 std::span<const WindowsDefault> windowsDefaults() { return kDefaults; }
+std::span<const WindowsDefault> windowsXpDefaults() { return kXpDefaults; }
 
-const WindowsDefault* windowsDefault(const std::string& control) {
+const WindowsDefault* windowsDefault(const std::string& control, const std::string& osTag) {
     static const std::unordered_map<std::string, const WindowsDefault*> byName = [] {
         std::unordered_map<std::string, const WindowsDefault*> m;
         for (const WindowsDefault& d : kDefaults) m.emplace(d.control, &d);
         return m;
     }();
+    if (osTag == "XP")
+        if (const WindowsDefault* xp = findRow(kXpDefaults, control)) return xp;
     const auto it = byName.find(control);
     return it == byName.end() ? nullptr : it->second;
 }
 
 std::vector<ValueEdit> defaultEdits(const WindowsDefault& row) {
-    if (row.kind != Kind::RemoveValues && row.kind != Kind::SetValues) return {};
     if (!row.edits.empty()) return {row.edits.begin(), row.edits.end()};
+    if (row.kind != Kind::RemoveValues) return {};
     std::vector<ValueEdit> out;
     for (const tweaks::CatalogueRow& r : tweaks::catalogueRows()) {
         if (std::string_view(r.control) != row.control) continue;
@@ -806,20 +842,47 @@ std::vector<ValueEdit> defaultEdits(const WindowsDefault& row) {
     return out;
 }
 
-void applyDefaultEdits(reg::Registry& Reg, const WindowsDefault& row, bool ICU) {
+namespace {
+// Sets the root of an edit and opens its key; false when the edit is not made in this mode
+// or its key is absent and may not be created.
+bool openFor(reg::Registry& Reg, const ValueEdit& e, bool ICU, bool create) {
+    if (ICU && (e.root == 1 || e.root == 3)) return false;
+    Reg.closeKey();
+    Reg.setRootKey(rootOf(e.root, ICU));
+    return Reg.openKey(e.key, create);
+}
+}  // namespace
+
+KeptValues keptValues(reg::Registry& Reg, const WindowsDefault& row, bool ICU) {
+    KeptValues out;
     for (const ValueEdit& e : defaultEdits(row)) {
-        if (ICU && (e.root == 1 || e.root == 3)) continue;
-        Reg.closeKey();
-        Reg.setRootKey(rootOf(e.root, ICU));
-        if (e.op == Op::Delete) {
-            if (Reg.openKey(e.key, false) && Reg.valueExists(e.value)) Reg.deleteValue(e.value);
+        if (e.op != Op::Keep) continue;
+        out.push_back(openFor(Reg, e, ICU, false) ? Reg.queryValue(e.value) : std::nullopt);
+    }
+    Reg.closeKey();
+    return out;
+}
+
+void applyDefaultEdits(reg::Registry& Reg, const WindowsDefault& row, bool ICU, const KeptValues& kept) {
+    size_t keptAt = 0;
+    for (const ValueEdit& e : defaultEdits(row)) {
+        std::optional<reg::Value> before;
+        if (e.op == Op::Keep) {
+            if (keptAt >= kept.size()) continue;  // nothing was read for it: nothing to put back
+            before = kept[keptAt++];
+        }
+        if (e.op == Op::Delete || (e.op == Op::Keep && !before)) {
+            if (openFor(Reg, e, ICU, false) && Reg.valueExists(e.value)) Reg.deleteValue(e.value);
             continue;
         }
-        Reg.openKey(e.key, true);
+        if (!openFor(Reg, e, ICU, true)) continue;
         switch (e.op) {
             case Op::Dword: Reg.writeInteger(e.value, static_cast<int32_t>(e.dword)); break;
             case Op::Text: Reg.writeString(e.value, e.text); break;
             case Op::ExpandText: Reg.writeExpandString(e.value, e.text); break;
+            case Op::Keep:
+                if (Reg.queryValue(e.value) != before) Reg.writeRaw(e.value, *before);
+                break;
             case Op::Delete: break;
         }
     }

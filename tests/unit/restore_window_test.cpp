@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
+
+#include "common/value_print.h"
 
 #include "fakes/restore_fixture.h"
 #include "restore/windows_defaults.h"
@@ -119,7 +123,7 @@ TEST_F(RestoreWindowTest, ResetSetsTheRealWindowsDefaults) {
     EXPECT_FALSE(value(Root::LocalMachine, kPolicies, "NoFavoritesMenu"));
     const std::string name = c("qvTweakEnableLUA").caption();
     EXPECT_TRUE(logHas("4|" + restore::fillIn(w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksRestoringDefault"), name,
-                                              restore::windowsDefault("qvTweakEnableLUA")->description)));
+                                              restore::windowsDefault("qvTweakEnableLUA", "7")->description)));
     // A numeric row takes the Windows default in its units (a caret of 1 pixel), and the rows after it
     // still match their controls.
     EXPECT_EQ(c("udCaretSize").position(), 1);
@@ -131,6 +135,125 @@ TEST_F(RestoreWindowTest, ResetSetsTheRealWindowsDefaults) {
     EXPECT_EQ(list().cell(4, rowOf("qvTweakNoRun")).text, "Disabled");
     EXPECT_EQ(unsettled(true), "");
     EXPECT_TRUE(c("qvTweakEnableLUA").checked());
+}
+
+// What a reset of every section leaves in the registry, case by case: each
+// tweak's values exactly as Windows has them on the version the program runs on,
+// absent where Windows has none.
+struct ResetCase {
+    const char* name;
+    const char* os;
+    const char* before;  // .reg body
+    struct Expect {
+        Root root;
+        const char* key;
+        const char* value;
+        std::optional<reg::Value> is;  // nullopt: absent
+    };
+    std::vector<Expect> after;
+};
+
+constexpr const char* kAu = "\\SOFTWARE\\Policies\\Microsoft\\Windows\\WindowsUpdate\\AU";
+constexpr const char* kDwm = "\\Software\\Microsoft\\Windows\\DWM";
+constexpr const char* kWinlogon = "\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
+constexpr const char* kControl = "\\SYSTEM\\CurrentControlSet\\Control";
+constexpr const char* kRemoteRegistry = "\\SYSTEM\\CurrentControlSet\\services\\RemoteRegistry";
+
+// Values that stand for a tuned system in the cases below.
+constexpr const char* kTunedTimeouts = R"([HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet\Control]
+"WaitToKillServiceTimeout"="5000"
+[HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Policies\System]
+"EnableLUA"=dword:00000000
+[HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet\services\RemoteRegistry]
+"Start"=dword:00000004
+)";
+
+const ResetCase kResetCases[] = {
+    {"PolicyNotConfiguredKeepsNoNumber", "7", "",
+     {{Root::LocalMachine, kAu, "RebootRelaunchTimeout", std::nullopt},
+      {Root::LocalMachine, kAu, "RebootRelaunchTimeoutEnabled", std::nullopt}}},
+    {"ConfiguredPolicyIsRemoved", "7", R"([HKEY_LOCAL_MACHINE\SOFTWARE\Policies\Microsoft\Windows\WindowsUpdate\AU]
+"RebootRelaunchTimeout"=dword:0000001e
+"RebootRelaunchTimeoutEnabled"=dword:00000001
+)",
+     {{Root::LocalMachine, kAu, "RebootRelaunchTimeout", std::nullopt},
+      {Root::LocalMachine, kAu, "RebootRelaunchTimeoutEnabled", std::nullopt}}},
+    {"TunedFlipCountIsRemovedInBothModes", "7", R"([HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\DWM]
+"Max3DWindows"=dword:00000014
+[HKEY_CURRENT_USER\Software\Microsoft\Windows\DWM]
+"Max3DWindows"=dword:00000014
+)",
+     {{Root::LocalMachine, kDwm, "Max3DWindows", std::nullopt}, {Root::CurrentUser, kDwm, "Max3DWindows", std::nullopt}}},
+    {"AutomaticLogonIsTurnedOff", "7", R"([HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows NT\CurrentVersion\Winlogon]
+"AutoAdminLogon"="1"
+"AutoLogonCount"=dword:00000005
+"DefaultUserName"="ann"
+"DefaultDomainName"="HOME"
+"DefaultPassword"="secret"
+)",
+     {{Root::LocalMachine, kWinlogon, "AutoAdminLogon", reg::makeString("0")},
+      {Root::LocalMachine, kWinlogon, "AutoLogonCount", std::nullopt},
+      {Root::LocalMachine, kWinlogon, "DefaultPassword", std::nullopt},
+      {Root::LocalMachine, kWinlogon, "DefaultUserName", reg::makeString("ann")},  // the machine's own
+      {Root::LocalMachine, kWinlogon, "DefaultDomainName", reg::makeString("HOME")}}},
+    {"Windows7Stock", "7", kTunedTimeouts,
+     {{Root::LocalMachine, kControl, "WaitToKillServiceTimeout", reg::makeString("12000")},
+      {Root::LocalMachine, fakes::RestoreFixture::kSystem, "EnableLUA", reg::makeDword(1)},
+      {Root::LocalMachine, kRemoteRegistry, "Start", reg::makeDword(3)}}},
+    {"WindowsXpStock", "XP", kTunedTimeouts,
+     {{Root::LocalMachine, kControl, "WaitToKillServiceTimeout", reg::makeString("20000")},
+      {Root::LocalMachine, fakes::RestoreFixture::kSystem, "EnableLUA", std::nullopt},
+      {Root::LocalMachine, kRemoteRegistry, "Start", reg::makeDword(2)}}},
+};
+
+struct ResetCases : RestoreWindowTest, ::testing::WithParamInterface<ResetCase> {};
+
+TEST_P(ResetCases, LeaveWindowsOwnValues) {
+    const ResetCase& rc = GetParam();
+    setOs(rc.os);
+    importReg(rc.before);
+    secrets.secrets["DefaultPassword"] = "secret";
+    open();
+    r->form.get("rbSectionAll").userClick();
+    r->ResetTweaks();
+    for (const auto& e : rc.after) EXPECT_EQ(value(e.root, e.key, e.value), e.is) << e.key << "\\" << e.value;
+    EXPECT_EQ(unsettled(false), "");
+    if (std::string(rc.name) == "AutomaticLogonIsTurnedOff") {
+        EXPECT_FALSE(c("qvTweakAutoAdminLogon").checked());
+        EXPECT_EQ(secrets.secrets.count("DefaultPassword"), 0u);  // the untick removed the stored password
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Defaults, ResetCases, ::testing::ValuesIn(kResetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Lists whose values the reset removed show what they show on a registry
+// without them, and a snapshot saved afterwards records that, not the old item.
+TEST_F(RestoreWindowTest, EmptiedListsAreReadAgain) {
+    importReg(R"([HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet\Control\FileSystem\CDFS]
+"Type"="DVD16"
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Policies\System]
+"Wallpaper"="C:\\w.bmp"
+"WallpaperStyle"="2"
+)");
+    constexpr const char* kLists[] = {"comboChooseDeviceType", "comboChooseSpeed", "comboWhereIsPlaced"};
+    open();
+    for (const char* n : kLists) ASSERT_GE(c(n).itemIndex(), 0) << n;
+    r->form.get("rbSectionAll").userClick();
+    r->ResetTweaks();
+    r->PathToTweaksFile = "C:\\after-reset.qvtweaks";
+    r->TweaksSaveToFile();
+    const std::string saved = files.files[r->PathToTweaksFile];
+    std::map<std::string, int> shown;
+    for (const char* n : kLists) shown[n] = c(n).itemIndex();
+    // A window started on the registry the reset left shows no item either.
+    r.reset();
+    create();
+    for (const char* n : kLists) {
+        EXPECT_EQ(shown[n], -1) << n;
+        EXPECT_EQ(c(n).itemIndex(), -1) << n;
+        EXPECT_NE(saved.find(std::string("\r\n") + n + "_Value=-1\r\n"), std::string::npos) << n;
+    }
 }
 
 TEST_F(RestoreWindowTest, UnmarkedRowsAndDefaultsAlreadySetAreLeftAlone) {
@@ -161,7 +284,7 @@ TEST_F(RestoreWindowTest, AFailedWriteIsLoggedAsFailed) {
     });
     EXPECT_TRUE(failed) << ::testing::PrintToString(lines);
     EXPECT_FALSE(logHas(restore::fillIn(w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksRestoringDefault"), name,
-                                        restore::windowsDefault("qvTweakEnableLUA")->description)));
+                                        restore::windowsDefault("qvTweakEnableLUA", "7")->description)));
     EXPECT_FALSE(logHas(w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksRestoringAllUsersOK")));
     EXPECT_EQ(list().cell(3, rowOf("qvTweakEnableLUA")).text, "Disabled");
     EXPECT_EQ(unsettled(false), "");

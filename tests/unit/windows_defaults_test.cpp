@@ -29,7 +29,7 @@ std::vector<const tweaks::CatalogueRow*> rowsOf(const std::string& control) {
 }
 
 const restore::WindowsDefault& row(const std::string& control) {
-    const auto* d = restore::windowsDefault(control);
+    const auto* d = restore::windowsDefault(control, "7");
     if (d == nullptr) throw std::runtime_error("no Windows default for " + control);
     return *d;
 }
@@ -57,7 +57,7 @@ TEST_F(WindowsDefaultsTest, OneFittingRowPerTweakEntry) {
         const auto& d = table[i];
         const std::string name = e.control->name();
         ASSERT_EQ(name, d.control) << "row " << i;
-        EXPECT_EQ(restore::windowsDefault(name), &d);
+        EXPECT_EQ(restore::windowsDefault(name, "7"), &d);
         EXPECT_STRNE(d.description, "") << name;
         switch (d.kind) {
             case DefaultKind::Checked:
@@ -83,7 +83,22 @@ TEST_F(WindowsDefaultsTest, OneFittingRowPerTweakEntry) {
             EXPECT_EQ(d.kind, DefaultKind::Position) << name;
         }
     }
-    EXPECT_EQ(restore::windowsDefault("edCaretSize"), nullptr);
+    EXPECT_EQ(restore::windowsDefault("edCaretSize", "7"), nullptr);
+}
+
+// Windows XP's own rows replace rows of the reference table, each with another
+// default of the same kind of control.
+TEST_F(WindowsDefaultsTest, XpRowsReplaceReferenceRows) {
+    ASSERT_FALSE(restore::windowsXpDefaults().empty());
+    for (const auto& d : restore::windowsXpDefaults()) {
+        const auto* reference = restore::windowsDefault(d.control, "7");
+        ASSERT_NE(reference, nullptr) << d.control;
+        EXPECT_EQ(restore::windowsDefault(d.control, "XP"), &d);
+        EXPECT_EQ(d.kind == DefaultKind::Position, reference->kind == DefaultKind::Position) << d.control;
+        EXPECT_TRUE(d.kind != reference->kind || d.value != reference->value || d.edits.data() != reference->edits.data())
+            << d.control;
+    }
+    EXPECT_EQ(restore::windowsDefault("qvTweakNoRun", "XP"), restore::windowsDefault("qvTweakNoRun", "7"));
 }
 
 // A policy left "Not configured" has no value. A policy box may therefore only be
@@ -179,9 +194,11 @@ struct WindowsDefaultsEngineTest : WindowsDefaultsTest {
         for (bool icu : {false, true}) {
             w->ICU = icu;
             w->ReadPass();
+            std::vector<std::pair<const restore::WindowsDefault*, restore::KeptValues>> edited;
             for (const auto& name : controls) {
                 const auto& d = row(name);
                 auto& ctl = c(name);
+                if (!restore::defaultEdits(d).empty()) edited.emplace_back(&d, restore::keptValues(*w->Reg, d, icu));
                 switch (d.kind) {
                     case DefaultKind::Checked:
                     case DefaultKind::Unchecked: ctl.setChecked(d.kind == DefaultKind::Checked); break;
@@ -189,13 +206,14 @@ struct WindowsDefaultsEngineTest : WindowsDefaultsTest {
                         ctl.setItemIndex(d.value);
                         ctl.fireChange();
                         break;
-                    case DefaultKind::Position: ctl.setPosition(d.value); break;
+                    case DefaultKind::Position:  // shown only: the box's row decides the registry
                     case DefaultKind::RemoveValues:
-                    case DefaultKind::SetValues: restore::applyDefaultEdits(*w->Reg, d, icu); break;
+                    case DefaultKind::SetValues:
                     case DefaultKind::Keep: break;
                 }
             }
             w->btApplyClick();
+            for (const auto& [d, kept] : edited) restore::applyDefaultEdits(*w->Reg, *d, icu, kept);
         }
         w->ICU = false;
         w->ReadPass();
