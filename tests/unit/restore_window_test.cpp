@@ -206,6 +206,8 @@ const ResetCase kResetCases[] = {
       {Root::LocalMachine, kRemoteRegistry, "Start", reg::makeDword(2)}}},
 };
 
+void PrintTo(const ResetCase& rc, std::ostream* os) { *os << rc.name; }
+
 struct ResetCases : RestoreWindowTest, ::testing::WithParamInterface<ResetCase> {};
 
 TEST_P(ResetCases, LeaveWindowsOwnValues) {
