@@ -452,7 +452,8 @@ bool JournalStore::claim(JournalEntry& e) {
     for (int tries = 0; tries < 1000; ++tries, ++n) {
         const std::string pending = fileOf(n, true);
         if (!files_.createNew(pending, head)) {
-            if (files_.exists(pending)) continue;
+            // (Its writer may have finished and dropped it since: then the complete file stands.)
+            if (files_.exists(pending) || files_.exists(fileOf(n, false))) continue;
             lastError = pending + ": " + files_.lastError();
             return false;
         }
