@@ -21,7 +21,8 @@
 //   /export-intune=FILE  the same as Intune remediation scripts (FILE.Machine.Detect.ps1 and so on)
 //   /log=FILE         one line per failure and a result line
 //   /quiet            no message box at all
-//   /force            with /quiet: a load that would ask first goes on
+//   /force            with /quiet: a load that would ask first goes on; with /undo:
+//                     values changed since the apply are put back too, without asking
 //   /undo             undo the last apply recorded in the undo journal, no window
 //   /check            write the applied tweaks changed since to the log, no window
 //   /?                the list of switches in a message box

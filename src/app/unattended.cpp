@@ -37,7 +37,7 @@ int worse(int a, int b) {
 struct Report {
     std::vector<std::string> notes;     // worth knowing, not failures
     std::vector<std::string> failures;  // one per failure
-    std::vector<std::string> drifts;    // /check: one per changed value
+    std::vector<std::string> drifts;    // /check, and /undo without /force: one per changed value
     std::string summary;                // the operation's last log text
     int code = kExitOk;
     void fail(int c, const std::string& line) {
@@ -167,21 +167,21 @@ int runUnattended(const UnattendedSwitches& sw, platform::Platform& real, shell:
                 lastLog = text(functions, "NothingToUndo");
             } else {
                 if (!platform.system.isElevated()) r.notes.push_back(text(functions, "NotElevated"));
-                const auto undone = restore::undoApply(w, listing.entries.front());
+                // Values changed since the apply are overwritten with /force or a Yes; /quiet alone keeps them.
+                const auto undone = restore::undoApply(w, listing.entries.front(), [&](const std::vector<restore::Drift>& changed) {
+                    return sw.force || restore::askOverwriteChanged(w, changed);
+                });
                 for (const auto& line : restore::undoFailureLines(w, undone.failures)) r.fail(kExitTweakFailed, line);
                 if (!undone.journalError.empty())
                     r.fail(kExitFileUnusable, journalText("NotWritten") + " " + undone.journalError);
                 for (const auto& n : undone.notes) r.notes.push_back(n);
-                lastLog = text(functions, "UndoDone");
+                for (const auto& d : undone.kept) r.drifts.push_back(restore::driftLine(w, d));
+                if (!undone.kept.empty()) r.code = worse(r.code, kExitDrifted);
+                lastLog = undone.kept.empty() ? text(functions, "UndoDone")
+                                              : text(functions, "UndoKept", std::to_string(undone.kept.size()));
             }
         } else {
-            const std::string absent = journalText("Absent");
-            for (const auto& d : restore::findDrift(w, listing.entries)) {
-                const std::string values = restore::fillIn(w.lang(kOwn, "Journal", "DriftValues"),
-                                                           shell::valueText(d.now, absent), shell::valueText(d.applied, absent));
-                r.drifts.push_back(restore::fillIn(w.lang(kOwn, "Journal", "DriftLine"), restore::tweakCaption(w, d.tweak),
-                                                   restore::driftPlace(d) + ": " + values));
-            }
+            for (const auto& d : restore::findDrift(w, listing.entries)) r.drifts.push_back(restore::driftLine(w, d));
             if (!r.drifts.empty()) r.code = worse(r.code, kExitDrifted);
             lastLog = r.drifts.empty() ? text(functions, "CheckNone")
                                        : text(functions, "CheckDrifted", std::to_string(r.drifts.size()));

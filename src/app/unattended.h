@@ -9,7 +9,8 @@
 //   0          done: every tweak was read or written
 //   1          done, but at least one tweak failed (the log names each one)
 //   2          a file is unusable: the snapshot cannot be read or written,
-//              the .reg file or the log file cannot be written
+//              the .reg file or the log file cannot be written; /undo: the
+//              journal holds no apply to undo
 //   3          the load needs a confirmation that was not given (UAC off or
 //              automatic logon on: No in the question, or /quiet without /force);
 //              nothing was written
@@ -17,7 +18,9 @@
 //              file, /save with /load or an export, /export-reg without /load,
 //              two exports at once)
 //   5          another unattended run is working (mutex "TweaksUnattended")
-//   6          /check found applied tweaks that something changed since
+//   6          /check found applied tweaks that something changed since, or
+//              /undo kept values that something changed since the apply
+//              (without /force: No in the question, or /quiet)
 //
 // An unattended run holds the mutex "TweaksUnattended", not a section's
 // mutex: it never forwards to a window and never keeps a window from opening.
@@ -49,7 +52,7 @@ enum UnattendedExit : int {
     kExitNotConfirmed = 3,
     kExitUsage = 4,
     kExitBusy = 5,
-    kExitDrifted = 6,  // /check: applied tweaks were changed since
+    kExitDrifted = 6,  // /check: applied tweaks were changed since; /undo: such values were kept
 };
 
 constexpr const char* kUnattendedMutex = "TweaksUnattended";

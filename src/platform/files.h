@@ -21,6 +21,10 @@ public:
     virtual bool append(const std::string& path, const std::string& bytes) = 0;
     // Appends and returns once the bytes are on the disk (the real one flushes).
     virtual bool appendDurable(const std::string& path, const std::string& bytes) { return append(path, bytes); }
+    // Creates the file with these bytes, on the disk when it returns true; false
+    // when a file of that name exists already (it is left as it is). Two
+    // processes creating the same name at once: exactly one of them succeeds.
+    virtual bool createNew(const std::string& path, const std::string& bytes) = 0;
     virtual bool exists(const std::string& path) = 0;
     virtual bool remove(const std::string& path) = 0;
     virtual long long size(const std::string& path) = 0;  // -1 when absent

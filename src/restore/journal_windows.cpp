@@ -50,6 +50,11 @@ void reportResult(shell::TfmTweaks& w, const UndoResult& r, const std::string& h
         dialogs.messageBox(say("NotWritten") + "\n" + r.journalError, w.applicationTitle, platform::Buttons::Ok,
                            platform::Icon::Warning);
     std::string notes;
+    if (!r.kept.empty()) {
+        std::string list;
+        for (const auto& d : r.kept) list += "\n\u2022 " + driftLine(w, d);
+        notes = fillIn(say("KeptChanged"), list);
+    }
     for (const auto& n : r.notes) notes += (notes.empty() ? "" : "\n") + n;
     if (r.ok()) notes = okText + (notes.empty() ? "" : "\n\n" + notes);
     if (!notes.empty()) dialogs.messageBox(notes, w.applicationTitle, platform::Buttons::Ok, platform::Icon::Information);
@@ -137,7 +142,10 @@ void TfmJournalUndo::btUndoClick() {
             break;
         }
     if (chosen >= rows_.size() || !mayDiscardChanges(main_)) return;
-    lastResult_ = undoApply(main_, rows_[chosen]);
+    // A value changed since that apply is someone else's now: overwritten only when the user says so.
+    lastResult_ = undoApply(main_, rows_[chosen], [this](const std::vector<Drift>& changed) {
+        return askOverwriteChanged(main_, changed);
+    });
     reportResult(main_, lastResult_, own("UndoFailed"), own("UndoOK"));
     ShowApplies();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "base/utf.h"
@@ -71,6 +72,58 @@ std::string passwordNote(shell::TfmTweaks& w, int tweak) {
     return fillIn(w.lang(kOwnFile, "Journal", "PasswordAgain"), tweakCaption(w, tweak));
 }
 
+// Reads what the place of d holds now into d.now; false when it cannot be read
+// (which is no evidence of a change).
+bool readNow(reg::Registry& now, Drift& d) {
+    try {
+        now.setRootKey(d.root);
+        const bool hasKey = now.openKeyReadOnly("\\" + d.key);
+        d.now = {};
+        if (d.isKey)
+            d.now.present = hasKey;
+        else if (hasKey)
+            if (auto v = now.queryValue(d.name)) d.now = {true, *v};
+    } catch (const std::exception&) {
+        now.closeKey();
+        return false;
+    }
+    now.closeKey();
+    return true;
+}
+
+bool drifted(const Drift& d) { return d.isKey ? d.now.present != d.applied.present : d.now != d.applied; }
+
+// The registry as it is, beside the journaled tweak registry object.
+reg::Registry registryNow(shell::TfmTweaks& w) {
+    return reg::Registry(w.platform.registry, w.Reg ? w.Reg->access() : reg::kKeyAllAccess);
+}
+
+// The values of an entry whose place holds something else now than the apply left there.
+std::vector<std::pair<const JournalRecord*, Drift>> changedValues(shell::TfmTweaks& w, const shell::JournalEntry& entry) {
+    std::vector<std::pair<const JournalRecord*, Drift>> out;
+    // What an apply that never ended left behind is unknown: there is nothing to compare with.
+    if (entry.interrupted) return out;
+    reg::Registry now = registryNow(w);
+    for (const auto& r : entry.records) {
+        if (r.kind != Kind::Value) continue;
+        Drift d{r.tweak, r.root, r.key, r.name, false, {}, r.after};
+        if (readNow(now, d) && drifted(d)) out.emplace_back(&r, std::move(d));
+    }
+    return out;
+}
+
+// Deletes a key when it holds nothing; false when something is in it.
+bool deleteKeyIfEmpty(reg::Registry& Reg, reg::Root root, const std::string& key) {
+    Reg.setRootKey(root);
+    if (!Reg.openKeyReadOnly("\\" + key)) return true;  // gone already
+    const bool empty = Reg.valueNames().empty() && Reg.subKeyNames().empty();
+    Reg.closeKey();
+    if (empty) Reg.deleteKey("\\" + key);
+    return empty;
+}
+
+size_t depthOf(const std::string& key) { return static_cast<size_t>(std::count(key.begin(), key.end(), '\\')); }
+
 }  // namespace
 
 std::string tweakCaption(shell::TfmTweaks& w, int id) {
@@ -102,30 +155,50 @@ std::string driftPlace(const Drift& d) {
     return s;
 }
 
-UndoResult undoApply(shell::TfmTweaks& w, const shell::JournalEntry& entry) {
+std::string driftLine(shell::TfmTweaks& w, const Drift& d) {
+    const std::string absent = w.lang(kOwnFile, "Journal", "Absent");
+    const std::string values = fillIn(w.lang(kOwnFile, "Journal", "DriftValues"), shell::valueText(d.now, absent),
+                                      shell::valueText(d.applied, absent));
+    return fillIn(w.lang(kOwnFile, "Journal", "DriftLine"), tweakCaption(w, d.tweak), driftPlace(d) + ": " + values);
+}
+
+bool askOverwriteChanged(shell::TfmTweaks& w, const std::vector<Drift>& changed) {
+    // A box taller than the screen would hide its buttons: the first lines stand for the rest.
+    constexpr size_t kShown = 15;
+    std::string list;
+    for (size_t i = 0; i < changed.size() && i < kShown; ++i) list += "\n\u2022 " + driftLine(w, changed[i]);
+    if (changed.size() > kShown) list += "\n\u2026";
+    return w.platform.dialogs.messageBox(fillIn(w.lang(kOwnFile, "Journal", "OverwriteChanged"), list), w.applicationTitle,
+                                         platform::Buttons::YesNo, platform::Icon::Warning) == platform::Answer::Yes;
+}
+
+UndoResult undoApply(shell::TfmTweaks& w, const shell::JournalEntry& entry, const OverwriteChanged& overwrite) {
     UndoResult out;
+    std::set<const JournalRecord*> keep;
+    {
+        auto changed = changedValues(w, entry);
+        std::vector<Drift> places;
+        for (const auto& c : changed) places.push_back(c.second);
+        if (!changed.empty() && !(overwrite && overwrite(places))) {
+            for (auto& c : changed) {
+                keep.insert(c.first);
+                out.kept.push_back(std::move(c.second));
+            }
+        }
+    }
     {
         shell::JournalRecorder::Session session(*w.journal, "undo", w.ICU, entry.tweaks);
         Attribution who(w);
         reg::Registry& Reg = *w.Reg;
         platform::Platform& p = w.journal->platform();
-        // Keys the apply created go first, with everything in them.
         std::vector<const JournalRecord*> created, deleted;
         for (const auto& r : entry.records) {
             if (r.kind != Kind::Key) continue;
             (r.before.present ? deleted : created).push_back(&r);
         }
-        auto insideCreated = [&](reg::Root root, const std::string& key) {
-            return std::any_of(created.begin(), created.end(),
-                               [&](const JournalRecord* k) { return k->root == root && isBelow(key, k->key); });
-        };
-        for (const auto* r : created) {
-            who.tweak = r->tweak;
-            guarded(out, *r, [&] { setKey(Reg, r->root, r->key, false); });
-        }
-        // Deleted trees come back outermost first.
+        // Deleted trees come back outermost first, then their values with the rest.
         std::stable_sort(deleted.begin(), deleted.end(),
-                         [](const JournalRecord* a, const JournalRecord* b) { return a->key.size() < b->key.size(); });
+                         [](const JournalRecord* a, const JournalRecord* b) { return depthOf(a->key) < depthOf(b->key); });
         for (const auto* r : deleted) {
             who.tweak = r->tweak;
             guarded(out, *r, [&] { setKey(Reg, r->root, r->key, true); });
@@ -134,13 +207,13 @@ UndoResult undoApply(shell::TfmTweaks& w, const shell::JournalEntry& entry) {
             who.tweak = r.tweak;
             switch (r.kind) {
                 case Kind::Value:
-                    if (insideCreated(r.root, r.key)) break;
+                    if (keep.count(&r)) break;
                     guarded(out, r, [&] { setValue(Reg, r.root, r.key, r.name, r.before); });
                     break;
                 case Kind::SecretValue:
                     if (r.before.present) {
                         out.notes.push_back(passwordNote(w, r.tweak));
-                    } else if (!insideCreated(r.root, r.key)) {
+                    } else {
                         guarded(out, r, [&] { setValue(Reg, r.root, r.key, r.name, r.before); });
                     }
                     break;
@@ -176,6 +249,25 @@ UndoResult undoApply(shell::TfmTweaks& w, const shell::JournalEntry& entry) {
                 case Kind::Key: break;
             }
         }
+        // Keys the apply created go last, deepest first, each only once nothing is left in it:
+        // what another program or a policy put there since stays, and the key with it.
+        std::stable_sort(created.begin(), created.end(),
+                         [](const JournalRecord* a, const JournalRecord* b) { return depthOf(a->key) > depthOf(b->key); });
+        std::vector<const JournalRecord*> stay;
+        for (const auto* r : created) {
+            who.tweak = r->tweak;
+            guarded(out, *r, [&] {
+                if (deleteKeyIfEmpty(Reg, r->root, r->key)) return;
+                // Named where the other data is: not again for each parent that stays because of it.
+                const bool below = std::any_of(stay.begin(), stay.end(), [&](const JournalRecord* k) {
+                    return k->root == r->root && isBelow(k->key, r->key);
+                });
+                if (!below)
+                    out.notes.push_back(fillIn(w.lang(kOwnFile, "Journal", "KeyKept"),
+                                               std::string(reg::rootName(r->root)) + "\\" + r->key));
+                stay.push_back(r);
+            });
+        }
         if (!session.end()) out.journalError = w.journal->lastError;
     }
     std::sort(out.notes.begin(), out.notes.end());
@@ -208,25 +300,11 @@ std::vector<Drift> findDrift(shell::TfmTweaks& w, const std::vector<shell::Journ
         }
         newerKeys.insert(newerKeys.end(), keysHere.begin(), keysHere.end());
     }
-    reg::Registry now(w.platform.registry, w.Reg ? w.Reg->access() : reg::kKeyAllAccess);
+    reg::Registry now = registryNow(w);
     std::vector<Drift> out;
     for (const auto& place : order) {
         Drift d = written[place];
-        try {
-            now.setRootKey(d.root);
-            const bool hasKey = now.openKeyReadOnly("\\" + d.key);
-            d.now.present = hasKey;
-            if (!d.isKey) {
-                d.now = {};
-                if (hasKey)
-                    if (auto v = now.queryValue(d.name)) d.now = {true, *v};
-            }
-        } catch (const std::exception&) {
-            continue;  // what cannot be read is no evidence of a change
-        }
-        now.closeKey();
-        const bool same = d.isKey ? d.now.present == d.applied.present : d.now == d.applied;
-        if (!same) out.push_back(std::move(d));
+        if (readNow(now, d) && drifted(d)) out.push_back(std::move(d));
     }
     return out;
 }

@@ -429,9 +429,7 @@ std::string JournalStore::fileOf(uint64_t number, bool pending) const {
     return folder_ + name;
 }
 
-bool JournalStore::reserve(JournalEntry& e) {
-    auto existing = found();
-    e.number = existing.empty() ? 1 : existing.rbegin()->first + 1;
+bool JournalStore::claim(JournalEntry& e) {
     if (folder_.empty()) {
         lastError = "the user's local application data folder is unknown";
         return false;
@@ -440,23 +438,40 @@ bool JournalStore::reserve(JournalEntry& e) {
         lastError = "cannot create the folder " + folder_ + ": " + files_.lastError();
         return false;
     }
+    auto existing = found();
+    uint64_t n = existing.empty() ? 1 : existing.rbegin()->first + 1;
     // The oldest go once there are more than `keep`.
     while (existing.size() + 1 > keep && !existing.empty()) {
         files_.remove(existing.begin()->second.path);
         existing.erase(existing.begin());
     }
-    return true;
+    // The window and an unattended run hold different mutexes, so another
+    // process may take the same number between the scan and here: the file is
+    // created only where none exists, and the next number is tried on a clash.
+    const std::string head = pendingJournalHead(e);
+    for (int tries = 0; tries < 1000; ++tries, ++n) {
+        const std::string pending = fileOf(n, true);
+        if (!files_.createNew(pending, head)) {
+            // (Its writer may have finished and dropped it since: then the complete file stands.)
+            if (files_.exists(pending) || files_.exists(fileOf(n, false))) continue;
+            lastError = pending + ": " + files_.lastError();
+            return false;
+        }
+        // A writer that has finished leaves the complete file before it drops its
+        // file in progress; a number whose complete file stands is taken too.
+        if (files_.exists(fileOf(n, false))) {
+            files_.remove(pending);
+            continue;
+        }
+        e.number = n;
+        e.file = pending;
+        return true;
+    }
+    lastError = "no free journal file name in " + folder_;
+    return false;
 }
 
-bool JournalStore::start(JournalEntry& e) {
-    if (!reserve(e)) return false;
-    e.file = fileOf(e.number, true);
-    if (!files_.appendDurable(e.file, pendingJournalHead(e))) {
-        lastError = e.file + ": " + files_.lastError();
-        return false;
-    }
-    return true;
-}
+bool JournalStore::start(JournalEntry& e) { return claim(e); }
 
 bool JournalStore::appendLine(const JournalEntry& e, const std::string& line) {
     if (files_.appendDurable(e.file, line)) return true;
@@ -465,8 +480,7 @@ bool JournalStore::appendLine(const JournalEntry& e, const std::string& line) {
 }
 
 bool JournalStore::add(JournalEntry& e) {
-    const bool started = e.number != 0;
-    if (!started && !reserve(e)) return false;
+    if (e.number == 0 && !claim(e)) return false;
     const std::string pending = fileOf(e.number, true);
     e.file = fileOf(e.number, false);
     if (!files_.writeAtomic(e.file, journalText(e))) {
@@ -474,7 +488,7 @@ bool JournalStore::add(JournalEntry& e) {
         return false;
     }
     // The complete file stands; the one written along the way has served.
-    if (started) files_.remove(pending);
+    files_.remove(pending);
     return true;
 }
 
@@ -511,17 +525,19 @@ public:
             if (Key k = below_.open(root, path, false, probe)) {
                 below_.close(k);
             } else {
-                // The outermost key on the path that is missing: creating it creates the rest.
+                // Every key on the path that is missing is one this open creates: undo
+                // removes each of them only while it is empty, so each is kept.
                 const auto parts = reg::splitPath(path);
                 std::string sofar;
+                bool missing = false;
                 for (const auto& p : parts) {
                     sofar += (sofar.empty() ? "" : "\\") + p;
-                    Key k2 = below_.open(root, sofar, false, probe);
-                    if (k2 == nullptr) {
-                        r_.captureKeyAbsent(root, sofar);
-                        break;
+                    if (!missing) {
+                        Key k2 = below_.open(root, sofar, false, probe);
+                        missing = k2 == nullptr;
+                        if (k2 != nullptr) below_.close(k2);
                     }
-                    below_.close(k2);
+                    if (missing) r_.captureKeyAbsent(root, sofar);
                 }
             }
         }
@@ -602,6 +618,10 @@ public:
     bool append(const std::string& p, const std::string& b) override {
         r_.captureFile(p);
         return f_.append(p, b);
+    }
+    bool createNew(const std::string& p, const std::string& b) override {
+        r_.captureFile(p);
+        return f_.createNew(p, b);
     }
     bool exists(const std::string& p) override { return f_.exists(p); }
     bool remove(const std::string& p) override {

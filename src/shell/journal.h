@@ -5,7 +5,7 @@
 // the files, shortcuts and secrets the code tweaks use) and the real ones.
 // While a session is open and no read pass runs, it captures the state of each
 // place right before its first change in the session: a value's presence, type
-// and raw bytes; a key created (it was absent) or a key tree deleted (every key
+// and raw bytes; each key created (it was absent) or a key tree deleted (every key
 // and value under it); a shortcut's arguments and show command; a file's bytes
 // or absence; whether a password secret existed. The automatic-logon password
 // itself is never captured: its LSA secret and its clear registry value
@@ -109,7 +109,9 @@ private:
     };
     std::map<uint64_t, Found> found();
     std::string fileOf(uint64_t number, bool pending) const;
-    bool reserve(JournalEntry& e);
+    // Takes the next free number for e and creates its file in progress (with
+    // the entry's head) where no file of that number exists; sets number and file.
+    bool claim(JournalEntry& e);
     platform::Files& files_;
     std::string folder_;
 };

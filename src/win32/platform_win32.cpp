@@ -440,9 +440,10 @@ std::optional<std::string> Win32Files::read(const std::string& path) {
     return out;
 }
 
-bool Win32Files::put(const std::string& path, const std::string& bytes, bool append, bool flush) {
+bool Win32Files::put(const std::string& path, const std::string& bytes, bool append, bool flush, bool exclusive) {
+    const DWORD disposition = exclusive ? CREATE_NEW : append ? OPEN_ALWAYS : CREATE_ALWAYS;
     HANDLE f = CreateFileW(wide(resolve(path)).c_str(), append ? FILE_APPEND_DATA : GENERIC_WRITE, FILE_SHARE_READ,
-                           nullptr, append ? OPEN_ALWAYS : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                           nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) {
         lastError_ = GetLastError();
         return false;
@@ -460,7 +461,10 @@ bool Win32Files::put(const std::string& path, const std::string& bytes, bool app
         lastError_ = GetLastError();
         ok = false;
     }
-    return CloseHandle(f) != FALSE && ok;
+    ok = CloseHandle(f) != FALSE && ok;
+    // A file made here but not written whole gives its name up again: no half file may claim it.
+    if (!ok && exclusive) DeleteFileW(wide(resolve(path)).c_str());
+    return ok;
 }
 
 bool Win32Files::writeAtomic(const std::string& path, const std::string& bytes) {
@@ -477,6 +481,8 @@ bool Win32Files::writeAtomic(const std::string& path, const std::string& bytes) 
     }
     return true;
 }
+
+bool Win32Files::createNew(const std::string& path, const std::string& bytes) { return put(path, bytes, false, true, true); }
 
 std::string Win32Files::lastError() { return lastError_ == 0 ? std::string() : errorText(lastError_); }
 

@@ -138,6 +138,7 @@ public:
     bool writeAtomic(const std::string& path, const std::string& bytes) override;
     bool append(const std::string& path, const std::string& bytes) override;
     bool appendDurable(const std::string& path, const std::string& bytes) override { return put(path, bytes, true, true); }
+    bool createNew(const std::string& path, const std::string& bytes) override;
     bool exists(const std::string& path) override;
     bool remove(const std::string& path) override;
     long long size(const std::string& path) override;
@@ -149,7 +150,8 @@ public:
 
 private:
     unsigned long lastError_ = 0;
-    bool put(const std::string& path, const std::string& bytes, bool append, bool flush = false);
+    // exclusive: the file must not exist yet (CREATE_NEW).
+    bool put(const std::string& path, const std::string& bytes, bool append, bool flush = false, bool exclusive = false);
     std::string base_;
 };
 

@@ -158,6 +158,14 @@ bool FakeFiles::append(const std::string& path, const std::string& bytes) {
     return true;
 }
 
+bool FakeFiles::createNew(const std::string& path, const std::string& bytes) {
+    if (files.count(path) != 0) {
+        lastErrorText = "The file exists.";
+        return false;
+    }
+    return write(path, bytes);
+}
+
 std::optional<std::string> FakeFiles::createTempFile() {
     if (tempFails) {
         lastErrorText = "Access is denied.";

@@ -196,6 +196,7 @@ public:
     std::optional<std::string> read(const std::string& path) override;
     bool write(const std::string& path, const std::string& bytes) override;
     bool append(const std::string& path, const std::string& bytes) override;
+    bool createNew(const std::string& path, const std::string& bytes) override;
     bool exists(const std::string& path) override { return files.count(path) != 0; }
     bool remove(const std::string& path) override { return files.erase(path) != 0; }
     long long size(const std::string& path) override;

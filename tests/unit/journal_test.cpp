@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "app/entry.h"
 #include "app/unattended.h"
@@ -377,8 +379,198 @@ TEST_F(JournalTest, CommandLineUndoAndCheck) {
     EXPECT_EQ(text.find("drift: "), text.rfind("drift: ")) << text;  // exactly one line
     EXPECT_NE(text.find("NoRun"), std::string::npos) << text;
 
-    EXPECT_EQ(run({"/undo"}), app::kExitOk);
+    // NoRun was changed since the apply: only /force puts it back without asking.
+    EXPECT_EQ(run({"/undo", "/force"}), app::kExitOk);
     EXPECT_EQ(machine(), before);
+}
+
+TEST_F(JournalTest, UndoNeverTakesDataSomethingElseWroteIntoKeysTheApplyCreated) {
+    const std::string handlers = "[HKEY_CLASSES_ROOT\\AllFilesystemObjects\\shellex\\ContextMenuHandlers\\";
+    struct Case {
+        const char* what;
+        const char* box;
+        std::string foreign;  // .reg body written by "another program" after the apply
+        std::string keyKept;  // the one key the undo names as kept
+    };
+    const Case cases[] = {
+        {"a value beside the apply's own in a key it created", "qvTweakNoRun",
+         "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer]\n\"ByPolicy\"=dword:00000007\n",
+         "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer"},
+        {"a value in the key created below missing parents", "qvTweakMoveToFolder",
+         handlers + "{C2FBB631-2971-11D1-A18C-00C04FD75D13}]\n\"Foreign\"=\"x\"\n",
+         "HKEY_CLASSES_ROOT\\AllFilesystemObjects\\shellex\\ContextMenuHandlers\\{C2FBB631-2971-11D1-A18C-00C04FD75D13}"},
+        {"another program's key beside the created one, in a parent the apply created too", "qvTweakMoveToFolder",
+         handlers + "{0DD4F7E6-0000-4000-8000-000000000001}]\n@=\"Other\"\n",
+         "HKEY_CLASSES_ROOT\\AllFilesystemObjects\\shellex\\ContextMenuHandlers"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // What the undo must leave: the registry before the apply, with the other program's data.
+        JournalBench expected;
+        expected.create();
+        expected.importReg(c.foreign);
+
+        JournalBench t;
+        t.create();
+        t.toggle(c.box);
+        t.w->btApplyClick();
+        ASSERT_TRUE(t.w->lastFailures().empty());
+        t.importReg(c.foreign);
+        const auto undone = restore::undoApply(*t.w, t.journal().entries.at(0));
+        EXPECT_TRUE(undone.ok());
+        EXPECT_TRUE(undone.kept.empty());
+        EXPECT_EQ(t.machine(), expected.machine());
+        ASSERT_EQ(undone.notes.size(), 1u);
+        EXPECT_NE(undone.notes[0].find(c.keyKept + " "), std::string::npos) << undone.notes[0];
+    }
+}
+
+TEST_F(JournalTest, UndoKeepsAValueChangedSinceTheApplyUnlessToldToOverwriteIt) {
+    const std::string policy = "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer";
+    struct Case {
+        const char* what;
+        bool changeIt;                  // something sets NoRun=0 after the apply
+        std::optional<bool> overwrite;  // the answer to the question; nullopt: no one to ask
+        bool keptZero;                  // NoRun=0 is left as it is
+    };
+    const Case cases[] = {
+        {"nothing changed: nobody is asked", false, true, false},
+        {"changed, nobody to ask: kept", true, std::nullopt, true},
+        {"changed, the answer is No: kept", true, false, true},
+        {"changed, the answer is Yes: put back", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        JournalBench t;
+        t.create();
+        const auto linkBefore = t.value(Root::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer", "link");
+        t.toggle("qvTweakNoRun");
+        t.toggle("qvTweakLink");
+        t.w->btApplyClick();
+        ASSERT_TRUE(t.w->lastFailures().empty());
+        if (c.changeIt) t.importReg("[HKEY_LOCAL_MACHINE\\" + policy + "]\n\"NoRun\"=dword:00000000\n");
+
+        std::vector<std::vector<restore::Drift>> asked;
+        restore::OverwriteChanged overwrite;
+        if (c.overwrite) overwrite = [&](const std::vector<restore::Drift>& changed) {
+            asked.push_back(changed);
+            return *c.overwrite;
+        };
+        const auto undone = restore::undoApply(*t.w, t.journal().entries.at(0), overwrite);
+        EXPECT_TRUE(undone.ok());
+        ASSERT_EQ(asked.size(), c.changeIt && c.overwrite ? 1u : 0u);
+        for (const auto& list : asked) {
+            ASSERT_EQ(list.size(), 1u);
+            EXPECT_EQ(list[0].name, "NoRun");
+            EXPECT_EQ(list[0].now.value, reg::makeDword(0));
+            EXPECT_EQ(list[0].applied.value, reg::makeDword(1));
+        }
+        // The rest of the apply is undone either way.
+        EXPECT_EQ(t.value(Root::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer", "link"), linkBefore);
+        if (c.keptZero) {
+            EXPECT_EQ(t.value(Root::LocalMachine, policy, "NoRun"), reg::makeDword(0));
+            ASSERT_EQ(undone.kept.size(), 1u);
+            EXPECT_EQ(undone.kept[0].name, "NoRun");
+        } else {
+            EXPECT_FALSE(t.value(Root::LocalMachine, policy, "NoRun"));
+            EXPECT_TRUE(undone.kept.empty());
+        }
+    }
+}
+
+TEST_F(JournalTest, CommandLineUndoOverwritesChangedValuesOnlyWithForceOrYes) {
+    const std::string log = "C:\\Data\\run.log";
+    const std::string policy = "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer";
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<platform::Answer> answer;  // to the question; nullopt: none may be shown
+        int code;
+        bool keptZero;
+    };
+    const Case cases[] = {
+        {{"/undo", "/quiet"}, std::nullopt, app::kExitDrifted, true},
+        {{"/undo", "/quiet", "/force"}, std::nullopt, app::kExitOk, false},
+        {{"/undo", "/force"}, std::nullopt, app::kExitOk, false},
+        {{"/undo"}, platform::Answer::No, app::kExitDrifted, true},
+        {{"/undo"}, platform::Answer::Yes, app::kExitOk, false},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line + (c.answer ? (*c.answer == platform::Answer::Yes ? "Yes" : "No") : ""));
+        JournalBench t;
+        t.create();
+        t.toggle("qvTweakNoRun");
+        t.w->btApplyClick();
+        t.w.reset();
+        t.importReg("[HKEY_LOCAL_MACHINE\\" + policy + "]\n\"NoRun\"=dword:00000000\n");
+        if (c.answer) t.dialogs.messageAnswers.push_back(*c.answer);
+        const size_t shownBefore = t.dialogs.shown.size();
+
+        auto args = c.args;
+        args.push_back("/log=" + log);
+        shell::Functions fn(t.files, t.system, t.shell, t.listView, kFolder);
+        const int code = app::runEntry(args, t.platform, fn, [](app::TfmDataModule&, const app::EntryResult&) { return 0; }).exitCode;
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(t.value(Root::LocalMachine, policy, "NoRun"), c.keptZero ? std::optional(reg::makeDword(0)) : std::nullopt);
+        const std::string text = t.files.files[log];
+        EXPECT_EQ(text.find("drift: ") != std::string::npos, c.keptZero) << text;
+        if (c.keptZero) EXPECT_NE(text.find("NoRun"), std::string::npos) << text;
+        // The question is the first box; without /quiet the result box follows it.
+        const bool quiet = std::find(c.args.begin(), c.args.end(), "/quiet") != c.args.end();
+        const size_t boxes = (c.answer ? 1u : 0u) + (quiet ? 0u : 1u);
+        EXPECT_EQ(t.dialogs.shown.size() - shownBefore, boxes);
+    }
+}
+
+TEST(JournalNumbers, TwoWritersRacingForANumberGetDifferentOnes) {
+    // Files where another process takes the number this one found, between its
+    // scan of the folder (the complete journals are listed last) and the
+    // creation of its file.
+    struct RacingFiles : fakes::FakeFiles {
+        std::function<void()> between;
+        std::vector<std::string> list(const std::string& folder, const std::string& pattern) override {
+            auto out = FakeFiles::list(folder, pattern);
+            if (pattern == "*.journal")
+                if (auto once = std::exchange(between, nullptr)) once();
+            return out;
+        }
+    };
+    const std::string folder = "C:\\Users\\Tester\\AppData\\Local\\Quorvane\\Ostrelle\\Journal";
+    auto entry = [](const char* kind, const char* key) {
+        shell::JournalEntry e;
+        e.kind = kind;
+        shell::JournalRecord r;
+        r.key = key;
+        r.name = "v";
+        e.records.push_back(r);
+        return e;
+    };
+    for (bool otherFinished : {false, true}) {
+        SCOPED_TRACE(otherFinished ? "the other one has finished its file" : "the other one is still writing");
+        RacingFiles files;
+        shell::JournalStore mine(files, folder), other(files, folder);
+        shell::JournalEntry a = entry("apply", "Software\\Mine"), b = entry("load", "Software\\Other");
+        files.between = [&] {
+            ASSERT_TRUE(other.start(b));
+            ASSERT_TRUE(other.appendLine(b, shell::pendingJournalLine(b.records[0])));
+            if (otherFinished) ASSERT_TRUE(other.add(b));
+        };
+        ASSERT_TRUE(mine.start(a)) << mine.lastError;
+        ASSERT_TRUE(mine.appendLine(a, shell::pendingJournalLine(a.records[0])));
+        EXPECT_NE(a.number, b.number);
+        EXPECT_NE(a.file, b.file);
+        ASSERT_TRUE(mine.add(a));
+        if (!otherFinished) ASSERT_TRUE(other.add(b));
+        // Both applies stand, each in its own file with its own records.
+        const auto listing = mine.list();
+        EXPECT_TRUE(listing.refused.empty());
+        ASSERT_EQ(listing.entries.size(), 2u);
+        for (const auto& e : listing.entries) {
+            ASSERT_EQ(e.records.size(), 1u);
+            EXPECT_EQ(e.records[0].key, e.kind == "apply" ? "Software\\Mine" : "Software\\Other");
+        }
+    }
 }
 
 
@@ -460,6 +652,44 @@ TEST_F(JournalWindowTest, UndoWindowListsNewestFirstAndUndoesTheChosenApply) {
     undo->form.get("btUndo").userClick();
     EXPECT_FALSE(c("qvTweakNoRun").checked());
     EXPECT_TRUE(machine() == before);
+}
+
+TEST_F(JournalWindowTest, UndoAsksBeforeOverwritingAValueChangedSince) {
+    createWindow();
+    const std::string policy = "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer";
+    auto noRun = [&]() -> std::optional<reg::Value> {
+        auto k = cut.open(Root::LocalMachine, policy, false, 0);
+        if (k == nullptr) return std::nullopt;
+        auto v = cut.query(k, "NoRun");
+        cut.close(k);
+        return v;
+    };
+    auto before = [](const std::string& text) { return text.substr(0, text.find("%1")); };
+    apply("qvTweakNoRun");
+    cut.importReg("Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\" + policy + "]\n\"NoRun\"=dword:00000000\n");
+    c("mmUndoLastApply").userClick();
+    ASSERT_TRUE(undo);
+
+    // No: the changed value stays, and the result says so.
+    dialogs.messageAnswers.push_back(platform::Answer::No);
+    const size_t shown = dialogs.shown.size();
+    undo->form.get("btUndo").userClick();
+    ASSERT_EQ(dialogs.shown.size(), shown + 2);
+    const std::string question = dialogs.shown[shown].text;
+    EXPECT_EQ(question.rfind(before(lang("OverwriteChanged")), 0), 0u) << question;
+    EXPECT_NE(question.find("NoRun"), std::string::npos) << question;
+    EXPECT_EQ(noRun(), reg::makeDword(0));
+    EXPECT_NE(lastMessage().find(before(lang("KeptChanged"))), std::string::npos) << lastMessage();
+    EXPECT_NE(lastMessage().find("NoRun"), std::string::npos) << lastMessage();
+
+    // Yes: the value from before the apply (none) comes back.
+    restore::GridRows list(undo->form.get("gridApplies"));
+    ASSERT_EQ(undo->entries().size(), 1u) << "an undo that wrote nothing is no apply";
+    list.selectOnly(1);
+    dialogs.messageAnswers.push_back(platform::Answer::Yes);
+    undo->form.get("btUndo").userClick();
+    EXPECT_FALSE(noRun());
+    EXPECT_EQ(lastMessage(), lang("UndoOK"));
 }
 
 TEST_F(JournalWindowTest, FailedWritesAndRefusedFilesAreReported) {

@@ -153,6 +153,38 @@ TEST_F(Win32FilesTest, RoundTripsBytesUnderAUnicodeName) {
     EXPECT_EQ(files.size(folder), -1) << "a folder has no file size";
 }
 
+TEST_F(Win32FilesTest, CreateNewNeverTakesAnExistingFile) {
+    Win32Files files;
+    const std::string path = folder + "apply-000001.pending";
+    made.push_back(path);
+    ASSERT_TRUE(files.createNew(path, "first")) << files.lastError();
+    EXPECT_EQ(files.read(path), "first");
+    // A second creator of the same name fails, says why, and leaves the first one's bytes.
+    EXPECT_FALSE(files.createNew(path, "second"));
+    EXPECT_FALSE(files.lastError().empty());
+    EXPECT_EQ(files.read(path), "first");
+    EXPECT_TRUE(Win32Files(folder).exists("apply-000001.pending"));
+    EXPECT_FALSE(Win32Files(folder).createNew("apply-000001.pending", "")) << "relative names resolve the same way";
+    // A folder that is not there: no file, and nothing left behind.
+    const std::string nowhere = folder + "missing\\apply-000002.pending";
+    EXPECT_FALSE(files.createNew(nowhere, "x"));
+    EXPECT_FALSE(files.exists(nowhere));
+
+    // Writers racing for one name: exactly one of them gets it, each time.
+    for (int round = 0; round < 10; ++round) {
+        const std::string name = folder + "race-" + std::to_string(round);
+        made.push_back(name);
+        std::atomic<int> won{0};
+        std::vector<std::thread> writers;
+        for (int i = 0; i < 4; ++i)
+            writers.emplace_back([&, i] {
+                if (Win32Files().createNew(name, std::to_string(i))) ++won;
+            });
+        for (auto& t : writers) t.join();
+        EXPECT_EQ(won, 1) << name;
+    }
+}
+
 TEST_F(Win32FilesTest, RelativeNamesResolveAgainstTheBaseOrTheWorkingFolder) {
     Win32Files files(folder);
     made.push_back(folder + "debug.txt");
