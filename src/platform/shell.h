@@ -1,6 +1,7 @@
 // Shell and system notifications, and the desktop's icon list view.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,8 +33,11 @@ public:
 
     // Tells every top-level window that system settings changed (WM_SETTINGCHANGE
     // with both parameters 0), one window after another. A window that does not
-    // answer is given up after a bounded wait, so a hung one cannot hang the caller.
-    virtual void broadcastSettingChange() = 0;
+    // answer is given up after a bounded wait, so a hung one cannot hang the caller;
+    // still, the whole may take seconds: the program sends it from the worker of
+    // shell/shell_notifier.h, never from the window's thread. Once `stop` is set
+    // no further window is told.
+    virtual void broadcastSettingChange(const std::atomic<bool>& stop) = 0;
     // Asks the active-desktop object to apply all its settings, forced (save,
     // regenerate, refresh, force). False when the object cannot be created or used.
     virtual bool refreshActiveDesktop() = 0;

@@ -43,7 +43,7 @@ public:
     bool systemParametersInfo(unsigned, unsigned, const std::optional<std::string>&, unsigned) override { return true; }
     std::string currentWallpaper() override { return s_.currentWallpaper(); }
     bool execute(const std::string&, const std::string&, const std::string&) override { return false; }
-    void broadcastSettingChange() override {}
+    void broadcastSettingChange(const std::atomic<bool>&) override {}
     bool refreshActiveDesktop() override { return true; }
     bool progmanCommand(unsigned) override { return true; }
 

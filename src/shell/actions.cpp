@@ -177,22 +177,28 @@ void btEmptyIconCacheClick(shell::TfmTweaks& w) {
     // A missing cache file is no error: the nudge and the refresh run all the same.
     platform.files.remove(platform.system.windowsFolder() + "\\ShellIconCache");
 
-    // Changing the icon size and back makes the shell drop its cached icons.
-    auto r = currentUser(w);
-    r->openKey(kIconSizeKey, true);
-    const std::optional<reg::Value> before = r->queryValue(kIconSizeValue);
-    std::optional<int> size;
-    if (before && isText(*before)) size = parseIconSize(reg::Registry::asString(*before, kIconSizeValue));
-    r->writeString(kIconSizeValue, std::to_string(static_cast<long long>(size.value_or(32)) + 1));
-    platform.shell.broadcastSettingChange();
-    if (before)
-        r->writeRaw(kIconSizeValue, *before);
-    else
-        r->writeString(kIconSizeValue, "32");
-    platform.shell.broadcastSettingChange();
-
-    if (!platform.shell.refreshActiveDesktop() && !platform.shell.progmanCommand(kProgmanRefreshCommand))
-        platform.shell.broadcastSettingChange();
+    // Changing the icon size and back makes the shell drop its cached icons. Every
+    // broadcast waits for each window in turn, so the nudge and the refresh run on
+    // the notifier's worker, in this order, while the window goes on.
+    std::shared_ptr<reg::Registry> r = currentUser(w);
+    platform::Shell& shell = platform.shell;
+    w.shellNotifier.post([r, &shell](const std::atomic<bool>& stop) {
+        r->openKey(kIconSizeKey, true);
+        const std::optional<reg::Value> before = r->queryValue(kIconSizeValue);
+        std::optional<int> size;
+        if (before && isText(*before)) size = parseIconSize(reg::Registry::asString(*before, kIconSizeValue));
+        r->writeString(kIconSizeValue, std::to_string(static_cast<long long>(size.value_or(32)) + 1));
+        shell.broadcastSettingChange(stop);
+        // Put back even when asked to stop: the program is closing, the value must not stay nudged.
+        if (before)
+            r->writeRaw(kIconSizeValue, *before);
+        else
+            r->writeString(kIconSizeValue, "32");
+        shell.broadcastSettingChange(stop);
+        if (stop) return;
+        if (!shell.refreshActiveDesktop() && !shell.progmanCommand(kProgmanRefreshCommand))
+            shell.broadcastSettingChange(stop);
+    });
     // Once per run.
     w.form.get("btEmptyIconCache").setEnabled(false);
 }

@@ -476,15 +476,20 @@ void TfmTweaks::btApplyClick(form::Component*) {
     platform.shell.changeNotify(platform::kShcneAssocChanged, 0);
     AddDebugInfo("Start SHChangeNotify function... OK", 2);
     platform.processMessages();
+    // The wallpaper reload broadcasts the settings change to every window in turn,
+    // and the repaint after it waits for Explorer: both go to the notifier's worker,
+    // in this order, and the window goes on. Passing the current wallpaper (not a
+    // null path) makes the desktop reload its settings without resetting the picture.
     AddDebugInfo("Start SystemParametersInfo function...", 1);
-    // Passing the current wallpaper (not a null path) makes the desktop reload its
-    // settings without resetting the picture.
-    platform.shell.systemParametersInfo(platform::kSpiSetDeskWallpaper, 0, platform.shell.currentWallpaper(),
-                                        platform::kSpifSendWinIniChange);
+    shellNotifier.post([&shell = platform.shell, wallpaper = platform.shell.currentWallpaper()](const std::atomic<bool>&) {
+        shell.systemParametersInfo(platform::kSpiSetDeskWallpaper, 0, wallpaper, platform::kSpifSendWinIniChange);
+    });
     AddDebugInfo("Start SystemParametersInfo function... OK", 2);
     platform.processMessages();
     AddDebugInfo("Start Desktop Repainting...", 1);
-    platform.listView.send(functions.GetDesktopListViewHandle(), platform::kLvmUpdate, 0, 0);
+    shellNotifier.post([&listView = platform.listView, desktop = functions.GetDesktopListViewHandle()](const std::atomic<bool>&) {
+        listView.send(desktop, platform::kLvmUpdate, 0, 0);
+    });
     AddDebugInfo("Start Desktop Repainting... OK", 2);
     apply.setEnabled(true);
     if (lastFailures_.empty()) {

@@ -19,6 +19,7 @@
 #include "shell/debug_log.h"
 #include "shell/functions.h"
 #include "shell/journal.h"
+#include "shell/shell_notifier.h"
 #include "tweaks/code_tweaks.h"
 #include "tweaks/tweak_dispatcher.h"
 #include "visuals/picture.h"
@@ -227,6 +228,8 @@ public:
     std::vector<std::string> debugLines;  // lines written while isDebug
     // The debug window and the log file (src/shell/debug_log.h).
     std::unique_ptr<DebugLog> debugLog;
+    // The settings broadcasts and the desktop refreshes, sent off the window's thread.
+    ShellNotifier shellNotifier;
     // The text with the automatic-logon password and every password edit's value masked.
     std::string withoutSecrets(std::string text);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/error_report.h"
 #include "visuals/jpeg.h"
 
 namespace ost::visuals {
@@ -62,7 +63,8 @@ size_t UiQueue::drain() {
         std::lock_guard lock(mutex_);
         ready.swap(calls_);
     }
-    for (auto& call : ready) call();
+    // One call that throws is reported; the calls after it still run (a Close after a failed Progress).
+    for (auto& call : ready) base::guarded("posted call", call);
     return ready.size();
 }
 
@@ -146,13 +148,16 @@ TfmConvertingJPGImage::~TfmConvertingJPGImage() { finishWorker(); }
 void TfmConvertingJPGImage::FormCreate() {
     if (thread_.joinable()) return;
     thread_ = std::thread([this] {
-        worker_.Execute();
+        // Nothing may leave the thread's entry (that would end the process): an
+        // error is reported and closes the window like any other failed conversion.
+        if (!base::guarded("picture conversion", [this] { worker_.Execute(); })) worker_.failed();
         ended_ = true;
         const auto o = worker_.outcome();
-        // A picture that cannot be read or a result that cannot be written ends
-        // the conversion; one that does not fit even at quality 1 keeps the
-        // window with its last progress until the user cancels.
-        if (o == Convertion::Outcome::Unreadable || o == Convertion::Outcome::NotWritten)
+        // A picture that cannot be read, a result that cannot be written or an
+        // error ends the conversion; one that does not fit even at quality 1 keeps
+        // the window with its last progress until the user cancels.
+        if (o == Convertion::Outcome::Unreadable || o == Convertion::Outcome::NotWritten ||
+            o == Convertion::Outcome::Failed)
             queue.post([this] { Close(); });
         else
             queue.post([] {});  // wakes a waiting window thread

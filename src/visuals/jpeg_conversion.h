@@ -75,6 +75,7 @@ public:
         Unreadable,  // the temporary file is no readable JPEG
         NotWritten,  // the result could not be written
         Stopped,     // stopped before it ended
+        Failed,      // an unexpected error ended it (reported by the thread's entry)
     };
     Convertion(platform::Files& files, std::string tempFile, ConverterTexts texts);
 
@@ -83,6 +84,8 @@ public:
     std::function<void()> onSucceeded;
 
     void Execute();
+    // Marks the end of an Execute that an exception broke off.
+    void failed() { outcome_ = Outcome::Failed; }
     void stop();
     bool stopped() const { return stop_.load(); }
     Outcome outcome() const { return outcome_.load(); }

@@ -1,6 +1,7 @@
 #include "win32/converting_window.h"
 
 #include "visuals/jpeg_conversion.h"
+#include "win32/barrier_win32.h"
 #include "win32/view.h"
 
 namespace ost::win32 {
@@ -10,14 +11,18 @@ constexpr UINT kDrainMessage = WM_APP + 41;
 constexpr wchar_t kPosterClass[] = L"OstrelleUiQueue";
 
 LRESULT CALLBACK posterProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == kDrainMessage) {
-        if (auto* queue = reinterpret_cast<visuals::UiQueue*>(GetWindowLongPtrW(h, GWLP_USERDATA))) queue->drain();
-        return 0;
-    }
-    return DefWindowProcW(h, msg, wp, lp);
+    return guardedMessage("posted call", msg, [&]() -> LRESULT {
+        auto* queue = reinterpret_cast<visuals::UiQueue*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+        if (msg == kDrainMessage) {
+            if (queue != nullptr) queue->drain();
+            return 0;
+        }
+        return DefWindowProcW(h, msg, wp, lp);
+    }, [&] { return DefWindowProcW(h, msg, wp, lp); });
 }
+}  // namespace
 
-HWND createPoster(visuals::UiQueue& queue) {
+HWND createQueuePoster(visuals::UiQueue& queue) {
     static const bool registered = [] {
         WNDCLASSW wc{};
         wc.lpfnWndProc = posterProc;
@@ -27,15 +32,15 @@ HWND createPoster(visuals::UiQueue& queue) {
     }();
     (void)registered;
     HWND h = CreateWindowExW(0, kPosterClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (h != nullptr) SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&queue));
+    if (h == nullptr) return nullptr;
+    SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&queue));
+    queue.wake = [h] { PostMessageW(h, kDrainMessage, 0, 0); };
     return h;
 }
-}  // namespace
 
 void showConvertingWindow(visuals::TfmConvertingJPGImage& fm, HWND owner) {
-    HWND poster = createPoster(fm.queue);
-    // Set before the worker starts, never changed while it runs.
-    if (poster != nullptr) fm.queue.wake = [poster] { PostMessageW(poster, kDrainMessage, 0, 0); };
+    // Made before the worker starts; its wake is never changed while the worker runs.
+    HWND poster = createQueuePoster(fm.queue);
 
     ViewOptions options;
     options.className = "TfmConvertingJPGImage";

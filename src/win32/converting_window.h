@@ -6,6 +6,7 @@
 
 namespace ost::visuals {
 class TfmConvertingJPGImage;
+class UiQueue;
 }
 
 namespace ost::win32 {
@@ -17,5 +18,10 @@ namespace ost::win32 {
 // Returns after the worker has ended. A WM_QUIT met on the way cancels the
 // conversion and is posted again for the outer loop.
 void showConvertingWindow(visuals::TfmConvertingJPGImage& fm, HWND owner);
+
+// A message-only window of the calling thread that runs the calls posted to
+// `queue` from any thread, inside whatever message loop that thread is in; sets
+// queue.wake. Destroy it before the queue goes. Null when it cannot be made.
+HWND createQueuePoster(visuals::UiQueue& queue);
 
 }  // namespace ost::win32

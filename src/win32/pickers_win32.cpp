@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "win32/barrier_win32.h"
 #include "win32/platform_win32.h"
 
 namespace ost::win32 {
@@ -64,8 +65,8 @@ int CALLBACK browseCallback(HWND dlg, UINT msg, LPARAM, LPARAM data) {
 }
 
 BOOL CALLBACK collectWindow(HWND h, LPARAM list) {
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(h);
-    return TRUE;
+    // Out of memory ends the list rather than unwinding through EnumWindows.
+    return base::guarded("window list", [&] { reinterpret_cast<std::vector<HWND>*>(list)->push_back(h); }) ? TRUE : FALSE;
 }
 
 // {75048700-EF1F-11D0-9888-006097DEACF9} and {F490EB00-1240-11D1-9888-006097DEACF9}.
@@ -171,10 +172,11 @@ std::optional<std::string> Win32Dialogs::browseForFolder(const platform::FolderB
 
 // ---- shell refreshes ----
 
-void Win32Shell::broadcastSettingChange() {
+void Win32Shell::broadcastSettingChange(const std::atomic<bool>& stop) {
     std::vector<HWND> windows;
     EnumWindows(collectWindow, reinterpret_cast<LPARAM>(&windows));
     for (HWND h : windows) {
+        if (stop) return;
         DWORD_PTR result = 0;
         // A hung window is skipped at once, a slow one after the timeout.
         SendMessageTimeoutW(h, WM_SETTINGCHANGE, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, kBroadcastTimeoutMs, &result);

@@ -69,7 +69,7 @@ public:
     bool execute(const std::string& verb, const std::string& file, const std::string& params) override;
     // EnumWindows, then SendMessageTimeoutW(WM_SETTINGCHANGE) with SMTO_ABORTIFHUNG
     // and kBroadcastTimeoutMs to each window in turn.
-    void broadcastSettingChange() override;
+    void broadcastSettingChange(const std::atomic<bool>& stop) override;
     bool refreshActiveDesktop() override;  // IActiveDesktop::ApplyChanges(AD_APPLY_ALL | AD_APPLY_FORCE)
     bool progmanCommand(unsigned command) override;
     static constexpr unsigned kBroadcastTimeoutMs = 1000;

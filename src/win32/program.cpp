@@ -16,6 +16,7 @@
 #include "shell/settings.h"
 #include "shell/usage_report.h"
 #include "shell/web_actions.h"
+#include "win32/barrier_win32.h"
 #include "win32/converting_window.h"
 #include "win32/debug_window_win32.h"
 #include "win32/journal_windows_win32.h"
@@ -53,6 +54,9 @@ int runMainWindow(platform::Platform& platform, shell::Functions& functions, Win
     shell::ReportWorker report(http);
     Win32Browser browser(platform.system);
     startupStep("entry");
+    // Made before the window and gone after it: what escapes a window procedure or
+    // a worker while the window lives is shown here, and the program goes on.
+    WindowErrorReport errorReport(dialogs, entry.caption);
     shell::TfmTweaks w(platform, functions, dataModule);
     startupStep("design");
     w.creationStep = [](const char* step) { startupStep(step); };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/utf.h"
+#include "win32/barrier_win32.h"
 
 namespace ost::win32 {
 
@@ -143,6 +144,11 @@ void SearchList::paint(HDC dc) {
 }
 
 LRESULT CALLBACK SearchList::listProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    return guardedMessage("search list", msg, [&] { return listMessage(h, msg, wp, lp); },
+                          [&] { return DefWindowProcW(h, msg, wp, lp); });
+}
+
+LRESULT SearchList::listMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE) {
         auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
         SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
@@ -192,9 +198,11 @@ LRESULT CALLBACK SearchList::listProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT CALLBACK SearchList::subclassProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR ref) {
     auto* self = reinterpret_cast<SearchList*>(ref);
-    if (id == 1 && msg == WM_KILLFOCUS) self->search_.closeList();
-    if (id == 2 && (msg == WM_MOVE || msg == WM_SIZE) && IsWindowVisible(self->list_)) self->place();
-    if (id == 2 && msg == WM_ACTIVATE && LOWORD(wp) == WA_INACTIVE) self->search_.closeList();
+    base::guarded("search box", [&] {
+        if (id == 1 && msg == WM_KILLFOCUS) self->search_.closeList();
+        if (id == 2 && (msg == WM_MOVE || msg == WM_SIZE) && IsWindowVisible(self->list_)) self->place();
+        if (id == 2 && msg == WM_ACTIVATE && LOWORD(wp) == WA_INACTIVE) self->search_.closeList();
+    });
     return DefSubclassProc(h, msg, wp, lp);
 }
 

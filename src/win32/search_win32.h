@@ -28,8 +28,10 @@ public:
     HWND hwnd() const { return list_; }
 
 private:
+    // Both run their handling behind the error barrier (win32/barrier_win32.h).
     static LRESULT CALLBACK listProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK subclassProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
+    static LRESULT listMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp);
     void refresh();
     void place();
     void paint(HDC dc);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "base/utf.h"
+#include "win32/barrier_win32.h"
 #include "win32/view_grid.h"
 #include "win32/view_hint.h"
 #include "win32/view_picture.h"
@@ -1351,6 +1352,16 @@ std::unordered_map<HWND, NativeView::Node*>& NativeView::controlNodes() {
 }
 
 LRESULT CALLBACK NativeView::controlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    return guardedMessage("control window", msg, [&] { return controlMessage(h, msg, wp, lp); }, [&] {
+        // The control's own procedure, as if this view had not handled the message.
+        const auto& nodes = controlNodes();
+        const auto found = nodes.find(h);
+        return found == nodes.end() ? DefWindowProcW(h, msg, wp, lp)
+                                    : CallWindowProcW(found->second->oldProc, h, msg, wp, lp);
+    });
+}
+
+LRESULT NativeView::controlMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     auto& nodes = controlNodes();
     const auto found = nodes.find(h);
     if (found == nodes.end()) return DefWindowProcW(h, msg, wp, lp);
@@ -1393,6 +1404,11 @@ LRESULT CALLBACK NativeView::controlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 }
 
 LRESULT CALLBACK NativeView::windowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    return guardedMessage("window", msg, [&] { return windowMessage(h, msg, wp, lp); },
+                          [&] { return DefWindowProcW(h, msg, wp, lp); });
+}
+
+LRESULT NativeView::windowMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     Node* n = reinterpret_cast<Node*>(GetWindowLongPtrW(h, GWLP_USERDATA));
     if (msg == WM_NCCREATE) {
         n = static_cast<Node*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);

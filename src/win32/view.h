@@ -149,8 +149,11 @@ private:
     struct Node;
     static constexpr UINT kCreateDeferredMessage = WM_APP + 0x31;  // posted to the window: one slice
     static constexpr unsigned kDeferredSliceMs = 15;  // creation time of one slice, before the queue goes on
+    // The procedures run the ...Message handling behind the error barrier (win32/barrier_win32.h).
     static LRESULT CALLBACK windowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK controlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+    static LRESULT windowMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+    static LRESULT controlMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp);
     // The node of each subclassed standard control of this thread's views.
     static std::unordered_map<HWND, Node*>& controlNodes();
     LRESULT formMessage(Node& n, UINT msg, WPARAM wp, LPARAM lp);

@@ -1,5 +1,6 @@
 #include "win32/view_highlight.h"
 
+#include "win32/barrier_win32.h"
 #include "win32/view.h"
 
 namespace ost::win32 {
@@ -10,7 +11,7 @@ constexpr wchar_t kFrameClass[] = L"OstControlFrame";
 constexpr COLORREF kFrameColor = RGB(255, 0, 0);  // the colour of the designed highlight frames
 constexpr int kFramePen = 2;                      // ring width, design pixels
 
-LRESULT CALLBACK frameProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT frameMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_NCHITTEST:
             return HTTRANSPARENT;  // clicks reach what lies beneath
@@ -28,6 +29,11 @@ LRESULT CALLBACK frameProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         default:
             return DefWindowProcW(h, msg, wp, lp);
     }
+}
+
+LRESULT CALLBACK frameProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    return guardedMessage("frame window", msg, [&] { return frameMessage(h, msg, wp, lp); },
+                          [&] { return DefWindowProcW(h, msg, wp, lp); });
 }
 
 void registerFrameClass(HINSTANCE instance) {

@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "base/utf.h"
+#include "win32/barrier_win32.h"
 
 namespace ost::win32 {
 
@@ -379,6 +380,11 @@ void HintWindow::hide() {
 bool HintWindow::visible() const { return hwnd_ != nullptr && IsWindowVisible(hwnd_); }
 
 LRESULT CALLBACK HintWindow::proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    return guardedMessage("hint window", msg, [&] { return message(h, msg, wp, lp); },
+                          [&] { return DefWindowProcW(h, msg, wp, lp); });
+}
+
+LRESULT HintWindow::message(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE)
         SetWindowLongPtrW(h, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));

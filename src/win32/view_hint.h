@@ -44,7 +44,8 @@ public:
     HWND hwnd() const { return hwnd_; }
 
 private:
-    static LRESULT CALLBACK proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+    static LRESULT CALLBACK proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);  // message() behind the error barrier
+    static LRESULT message(HWND h, UINT msg, WPARAM wp, LPARAM lp);
     HFONT fontFor(const HintRun& r);
     // Lays the runs out; with a DC given, paints them too. Returns the text's size.
     SIZE layout(HDC dc, bool paint, POINT origin);

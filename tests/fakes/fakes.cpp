@@ -89,16 +89,16 @@ std::vector<std::string> FakeShell::names() const {
     return out;
 }
 
-void FakeShell::changeNotify(long eventId, unsigned flags) { calls.push_back({"SHChangeNotify", eventId, flags, 0, {}, {}}); }
+void FakeShell::changeNotify(long eventId, unsigned flags) { record({"SHChangeNotify", eventId, flags, 0, {}, {}}); }
 
 bool FakeShell::systemParametersInfo(unsigned action, unsigned param, const std::optional<std::string>& text,
                                      unsigned flags) {
-    calls.push_back({"SystemParametersInfo", static_cast<long>(action), param, flags, text, {}});
+    record({"SystemParametersInfo", static_cast<long>(action), param, flags, text, {}});
     return true;
 }
 
 bool FakeShell::execute(const std::string& verb, const std::string& file, const std::string& params) {
-    calls.push_back({"ShellExecute:" + verb, 0, 0, 0, file, params});
+    record({"ShellExecute:" + verb, 0, 0, 0, file, params});
     return executeResult;
 }
 

@@ -4,11 +4,14 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "base/error_report.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -66,7 +69,31 @@ public:
     std::vector<Shown> of(const std::string& kind) const;
 };
 
-// Records shell calls.
+// Records what reaches the program's error report while it lives (any thread).
+class RecordedErrors {
+public:
+    RecordedErrors()
+        : previous_(base::setErrorReporter([this](const base::EscapedError& e) {
+              std::lock_guard lock(mutex_);
+              errors_.push_back(e);
+          })) {}
+    ~RecordedErrors() { base::setErrorReporter(std::move(previous_)); }
+    RecordedErrors(const RecordedErrors&) = delete;
+    RecordedErrors& operator=(const RecordedErrors&) = delete;
+    std::vector<base::EscapedError> list() const {
+        std::lock_guard lock(mutex_);
+        return errors_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<base::EscapedError> errors_;
+    base::ErrorReporter previous_;
+};
+
+// Records shell calls. The window sends some from its notifier's worker: the
+// records are taken under a lock, and a test reads them once that worker is idle
+// (TfmTweaks::shellNotifier.wait()).
 class FakeShell : public platform::Shell {
 public:
     struct Call {
@@ -75,6 +102,7 @@ public:
         unsigned b = 0, c = 0;
         std::optional<std::string> text;
         std::string params;
+        std::thread::id thread = std::this_thread::get_id();  // the thread that made the call
     };
     std::vector<Call> calls;
     std::string wallpaper = "C:\\Windows\\Web\\Wallpaper\\img0.jpg";
@@ -89,20 +117,27 @@ public:
     bool activeDesktopResult = true;
     bool progmanResult = true;  // false: there is no desktop window
     std::function<void()> onBroadcast;  // lets a test look at the system while the windows are told
-    void broadcastSettingChange() override {
-        calls.push_back({"broadcast", 0, 0, 0, {}, {}});
+    void broadcastSettingChange(const std::atomic<bool>&) override {
+        record({"broadcast", 0, 0, 0, {}, {}});
         if (onBroadcast) onBroadcast();
     }
     bool refreshActiveDesktop() override {
-        calls.push_back({"activeDesktop", 0, 0, 0, {}, {}});
+        record({"activeDesktop", 0, 0, 0, {}, {}});
         return activeDesktopResult;
     }
     bool progmanCommand(unsigned command) override {
-        calls.push_back({"progman", static_cast<long>(command), 0, 0, {}, {}});
+        record({"progman", static_cast<long>(command), 0, 0, {}, {}});
         return progmanResult;
     }
     // The names of the calls, in order.
     std::vector<std::string> names() const;
+
+private:
+    void record(Call call) {
+        std::lock_guard lock(mutex_);
+        calls.push_back(std::move(call));
+    }
+    std::mutex mutex_;
 };
 
 class FakeDesktopListView : public platform::DesktopListView {
@@ -121,10 +156,15 @@ public:
         ++handleRequests;
         return hwnd;
     }
+    // Also sent from the window's notifier worker (see FakeShell).
     intptr_t send(uintptr_t h, unsigned msg, uintptr_t w, intptr_t l) override {
+        std::lock_guard lock(mutex_);
         messages.push_back({h, msg, w, l});
         return 0;
     }
+
+private:
+    std::mutex mutex_;
 };
 
 class FakeSystem : public platform::System {

@@ -2,6 +2,10 @@
 // whole main window over the memory registry and the platform fakes.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 #include "fakes/window_fixture.h"
 #include "shell/actions.h"
 
@@ -152,6 +156,7 @@ TEST_F(ActionsTest, EmptyingTheIconCacheNudgesTheIconSizeAndRestoresIt) {
         f.files.files["C:\\Windows\\ShellIconCache"] = "cache";
         f.dialogs.messageAnswers = {Answer::Yes};
         f.c("btEmptyIconCache").userClick();
+        f.w->shellNotifier.wait();
         EXPECT_FALSE(f.files.exists("C:\\Windows\\ShellIconCache"));
         ASSERT_GE(seen.size(), 2u);
         EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 2), tc.seen);
@@ -181,7 +186,13 @@ TEST_F(ActionsTest, IconCacheRefreshFallsBackInOrderAndRunsOnce) {
         // A missing cache file is no error.
         f.dialogs.messageAnswers = {Answer::Yes};
         f.c("btEmptyIconCache").userClick();
+        f.w->shellNotifier.wait();
         EXPECT_EQ(f.shell.names(), tc.calls);
+        // Every broadcast and refresh was sent by the notifier's worker, never by the window's thread.
+        for (const auto& call : f.shell.calls) {
+            EXPECT_NE(call.thread, std::this_thread::get_id()) << call.what;
+            EXPECT_EQ(call.thread, f.w->shellNotifier.workerId()) << call.what;
+        }
         if (!tc.activeDesktop) {
             EXPECT_EQ(f.shell.calls[3].a, 41061);
         }
@@ -198,10 +209,46 @@ TEST_F(ActionsTest, IconCacheRefreshFallsBackInOrderAndRunsOnce) {
     shell.calls.clear();
     dialogs.messageAnswers = {Answer::No};
     c("btEmptyIconCache").userClick();
+    w.shellNotifier.wait();
     EXPECT_TRUE(shell.calls.empty());
     EXPECT_TRUE(c("btEmptyIconCache").enabled());
     EXPECT_FALSE(value(reg::Root::CurrentUser, "Control Panel\\Desktop\\WindowMetrics", "Shell Icon Size"));
     (void)w;
+}
+
+TEST_F(ActionsTest, EmptyingTheIconCacheReturnsWhileTheWindowsAreStillBeingTold) {
+    fakes::WindowFixture f;
+    f.system.folder = kFolder;
+    f.create();
+    const std::string key = "Control Panel\\Desktop\\WindowMetrics";
+    std::mutex m;
+    std::condition_variable changed;
+    bool released = false;
+    int told = 0;
+    std::vector<std::string> seen;
+    // A window that does not answer until the test lets it go. The wait is bounded
+    // so that a click that waited for it fails the test instead of hanging it.
+    f.shell.onBroadcast = [&] {
+        std::unique_lock lock(m);
+        changed.wait_for(lock, std::chrono::seconds(3), [&] { return released; });
+        auto v = f.value(reg::Root::CurrentUser, key, "Shell Icon Size");
+        seen.push_back(v ? reg::stringFromWire(v->data) : "<absent>");
+        ++told;
+    };
+    f.dialogs.messageAnswers = {Answer::Yes};
+    f.c("btEmptyIconCache").userClick();
+    {
+        std::lock_guard lock(m);
+        EXPECT_EQ(told, 0);  // the click came back before any window was told
+        released = true;
+    }
+    changed.notify_all();
+    EXPECT_FALSE(f.c("btEmptyIconCache").enabled());
+    f.w->shellNotifier.wait();
+    // Told in order, each time with the value the broadcast announces.
+    EXPECT_EQ(f.shell.names(), (std::vector<std::string>{"broadcast", "broadcast", "activeDesktop"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"33", "32"}));
+    EXPECT_EQ(f.value(reg::Root::CurrentUser, key, "Shell Icon Size"), reg::makeString("32"));
 }
 
 // ---- Pictures from files ----

@@ -347,6 +347,33 @@ TEST(ConvertionWorker, ReportsAnUnreadablePictureAndAResultItCannotWrite) {
     EXPECT_EQ(b.writeError(), "The disk is full.");
 }
 
+TEST(ConvertionWorker, APostedCallThatThrowsIsReportedAndTheNextOneStillRuns) {
+    fakes::RecordedErrors errors;
+    visuals::UiQueue queue;
+    bool closed = false;
+    queue.post([] { throw std::runtime_error("the progress line failed"); });
+    queue.post([&] { closed = true; });
+    EXPECT_EQ(queue.drain(), 2u);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(errors.list(), (std::vector<base::EscapedError>{{"posted call", "the progress line failed"}}));
+}
+
+TEST(ConvertionWorker, AnErrorOnTheWorkerIsReportedAndClosesTheWindow) {
+    // Out of memory holding a huge picture, say: nothing that Execute expects.
+    struct Throwing : fakes::FakeFiles {
+        std::optional<std::string> read(const std::string&) override {
+            throw std::runtime_error("the picture is too large to hold");
+        }
+    } files;
+    fakes::RecordedErrors errors;
+    visuals::TfmConvertingJPGImage fm(files, "T:\\c.tmp", {});
+    fm.FormCreate();
+    fm.runModal();  // ends once the worker has closed the window
+    fm.finishWorker();
+    EXPECT_EQ(fm.outcome(), Convertion::Outcome::Failed);
+    EXPECT_EQ(errors.list(), (std::vector<base::EscapedError>{{"picture conversion", "the picture is too large to hold"}}));
+}
+
 TEST(JpegCodec, RoundTripsAndRefusesOtherFormats) {
     const auto image = test::grainyPhoto(33, 17, 5);
     const std::string jpeg = visuals::encodeJpeg(image, 80);

@@ -68,6 +68,7 @@ TEST_F(MainWindowTest, TickAndApplyWritesTheValueOfTheMode) {
         EXPECT_TRUE(w->IsChangeQV);
         EXPECT_EQ(w->Tool[32], 1);
         w->FormKeyDown(0x0D);  // Enter
+        w->shellNotifier.wait();
         const auto root = icu ? reg::Root::CurrentUser : reg::Root::LocalMachine;
         EXPECT_EQ(value(root, kPolicies, "NoRun"), reg::makeDword(1));
         EXPECT_FALSE(w->IsChangeQV);
@@ -89,6 +90,7 @@ TEST_F(MainWindowTest, ApplyNotifiesTheShellKeepingTheWallpaper) {
     create();
     c("qvTweakNoRun").userClick();
     w->btApplyClick();
+    w->shellNotifier.wait();
     ASSERT_EQ(shell.calls.size(), 2u);
     EXPECT_EQ(shell.calls[0].what, "SHChangeNotify");
     EXPECT_EQ(shell.calls[0].a, 0x08000000);
@@ -96,6 +98,9 @@ TEST_F(MainWindowTest, ApplyNotifiesTheShellKeepingTheWallpaper) {
     EXPECT_EQ(shell.calls[1].a, 20);
     EXPECT_EQ(shell.calls[1].text, shell.wallpaper);  // never a null path
     EXPECT_EQ(shell.calls[1].c, 2u);
+    // The wallpaper reload broadcasts to every window: the notifier's worker sends it.
+    EXPECT_NE(shell.calls[1].thread, std::this_thread::get_id());
+    EXPECT_EQ(shell.calls[1].thread, w->shellNotifier.workerId());
     ASSERT_FALSE(listView.messages.empty());
     EXPECT_EQ(listView.messages.back().msg, 0x102Au);
 }

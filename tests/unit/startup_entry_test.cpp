@@ -83,6 +83,7 @@ TEST_F(StartupEntryWindowTest, ApplyingTheDesktopViewWritesTheEntryThatStartsThe
     c("comboDesktopIconsView").userSelect(2);
     c("qvTweakRunQVonWindowsStartup").userClick();
     w.btApplyClick();
+    w.shellNotifier.wait();
     EXPECT_TRUE(w.lastFailures().empty()) << w.describeFailures(w.lastFailures());
     auto v = value(Root::CurrentUser, kRun, kEntry);
     ASSERT_TRUE(v);
