@@ -342,6 +342,7 @@ void TfmTweaksReset::resetPass(bool icu) {
                 main_.Reg->closeKey();
                 applyDefaultEdits(*main_.Reg, *def, icu);
                 main_.Reg->closeKey();
+                removeDefaultSecret(main_.journal->platform().secrets, *def, icu);
                 AddLog(fillIn(own("TweaksRestoringDefault"), name, def->description), kLogRestored);
             } catch (const std::exception& ex) {
                 failed(name, ex.what());

@@ -12,6 +12,7 @@
 #include "restore/windows_defaults.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "tweaks/catalogue.h"
@@ -353,7 +354,8 @@ const WindowsDefault kDefaults[] = {
     {"udAutoChkTimeOut", Kind::Position, 10, {}, "Windows default: 10"},
     // sScrollBoxLogon / agbTweaksAutoAdminLogon ("XP,Vister,7,8")
     // a stock system holds AutoAdminLogon "0" and no stored password or logon count; unticking would delete AutoAdminLogon and write an empty password and a count of 0 (reasoned)
-    {"qvTweakAutoAdminLogon", Kind::SetValues, 0, kAutoLogon, "Windows default: stock values written"},
+    // the password goes in both forms: the clear value above and the protected copy (MS docs: Protecting the Automatic Logon Password)
+    {"qvTweakAutoAdminLogon", Kind::SetValues, 0, kAutoLogon, "Windows default: stock values written", "DefaultPassword"},
     // unticking deletes ForceAutoLogon, absent on a stock system (reasoned)
     {"qvTweakForceAutoLogon", Kind::Unchecked, 0, {}, "Windows default: off"},
     // no automatic logon on a stock system; the design's start position (reasoned)
@@ -824,6 +826,13 @@ void applyDefaultEdits(reg::Registry& Reg, const WindowsDefault& row, bool ICU) 
         }
     }
     Reg.closeKey();
+}
+
+void removeDefaultSecret(platform::Secrets& secrets, const WindowsDefault& row, bool ICU) {
+    if (ICU || row.secret == nullptr) return;
+    if (row.kind != Kind::RemoveValues && row.kind != Kind::SetValues) return;
+    // Removing a secret that is not there succeeds; only a refusal fails.
+    if (!secrets.remove(row.secret)) throw std::runtime_error("the system refused to remove the stored password");
 }
 
 }  // namespace ost::restore

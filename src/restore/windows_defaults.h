@@ -15,6 +15,8 @@
 //                        means the values of the entry's catalogue rows);
 //   SetValues            Windows holds a value that neither box state writes:
 //                        write (or delete) the listed values;
+//                        either of the two may also name a protected secret
+//                        that a fresh Windows does not hold (removed too);
 //   Keep                 the entry has no registry meaning of its own.
 // The registry edits of the last kinds go around the apply pass; a read pass
 // afterwards shows their result in the controls.
@@ -25,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/shell_objects.h"
 #include "registry/registry.h"
 
 namespace ost::restore {
@@ -51,6 +54,9 @@ struct WindowsDefault {
     int value = 0;                     // Item: the list item; Position: the up-down's position
     std::span<const ValueEdit> edits;  // RemoveValues (empty: the entry's catalogue rows) and SetValues
     const char* description = "";      // for the log line, e.g. "Windows default: on"
+    // RemoveValues and SetValues: the name of a secret of the local security
+    // authority that belongs to the values (the automatic-logon password), or null.
+    const char* secret = nullptr;
 };
 
 // The row of a tweak entry, or null when the control has none.
@@ -69,5 +75,10 @@ std::vector<ValueEdit> defaultEdits(const WindowsDefault& row);
 // the machine as the all-users pass left it. A deletion opens its key without
 // creating it. Registry failures throw reg::RegistryError.
 void applyDefaultEdits(reg::Registry& Reg, const WindowsDefault& row, bool ICU);
+
+// Removes the row's secret, in the all-users mode only (a secret belongs to the
+// machine, like roots 1 and 3). A refusal of the system throws std::runtime_error:
+// a password left behind must never read as a restored default.
+void removeDefaultSecret(platform::Secrets& secrets, const WindowsDefault& row, bool ICU);
 
 }  // namespace ost::restore
