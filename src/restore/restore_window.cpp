@@ -404,6 +404,7 @@ void TfmTweaksReset::resetPass(bool icu) {
             main_.Reg->closeKey();
             applyDefaultEdits(*main_.Reg, *d.def, icu, d.kept);
             main_.Reg->closeKey();
+            removeDefaultSecret(main_.journal->platform().secrets, *d.def, icu);
             AddLog(fillIn(own("TweaksRestoringDefault"), name, d.def->description), kLogRestored);
         } catch (const std::exception& ex) {
             failed(name, ex.what());

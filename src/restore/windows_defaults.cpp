@@ -12,6 +12,7 @@
 #include "restore/windows_defaults.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "tweaks/catalogue.h"
@@ -361,7 +362,9 @@ const WindowsDefault kDefaults[] = {
     // sScrollBoxLogon / agbTweaksAutoAdminLogon ("XP,Vister,7,8")
     // automatic logon off: unticking turns it off and removes the stored password in both forms; a stock system then
     // holds AutoAdminLogon "0" and no logon count, where unticking deletes the one and writes 0 into the other (reasoned)
-    {"qvTweakAutoAdminLogon", Kind::Unchecked, 0, kAutoLogon, "Windows default: off"},
+    // the protected copy of the password goes too, also when the box already read unticked (MS docs: Protecting the
+    // Automatic Logon Password)
+    {"qvTweakAutoAdminLogon", Kind::Unchecked, 0, kAutoLogon, "Windows default: off", "DefaultPassword"},
     // unticking deletes ForceAutoLogon, absent on a stock system (reasoned)
     {"qvTweakForceAutoLogon", Kind::Unchecked, 0, {}, "Windows default: off"},
     // no automatic logon on a stock system; the design's start position, shown only (reasoned)
@@ -887,6 +890,12 @@ void applyDefaultEdits(reg::Registry& Reg, const WindowsDefault& row, bool ICU, 
         }
     }
     Reg.closeKey();
+}
+
+void removeDefaultSecret(platform::Secrets& secrets, const WindowsDefault& row, bool ICU) {
+    if (ICU || row.secret == nullptr) return;
+    // Removing a secret that is not there succeeds; only a refusal fails.
+    if (!secrets.remove(row.secret)) throw std::runtime_error("the system refused to remove the stored password");
 }
 
 }  // namespace ost::restore

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/shell_objects.h"
 #include "registry/registry.h"
 
 namespace ost::restore {
@@ -60,6 +61,10 @@ struct WindowsDefault {
     int value = 0;                     // Item: the list item; Position: the up-down's position
     std::span<const ValueEdit> edits;  // RemoveValues (empty: the entry's catalogue rows) and SetValues
     const char* description = "";      // for the log line, e.g. "Windows default: on"
+    // A secret of the local security authority that belongs to the values (the
+    // automatic-logon password), or null: a fresh Windows holds none, so the
+    // reset removes it with the row's edits, whatever the box showed.
+    const char* secret = nullptr;
 };
 
 // The row of a tweak entry on the Windows of the OS tag ("XP", "Vister", "7",
@@ -87,5 +92,10 @@ KeptValues keptValues(reg::Registry& Reg, const WindowsDefault& row, bool ICU);
 // creating it; a Keep edit puts back what `kept` holds for it. Registry
 // failures throw reg::RegistryError.
 void applyDefaultEdits(reg::Registry& Reg, const WindowsDefault& row, bool ICU, const KeptValues& kept = {});
+
+// Removes the row's secret, in the all-users mode only (a secret belongs to the
+// machine, like roots 1 and 3). A refusal of the system throws std::runtime_error:
+// a password left behind must never read as a restored default.
+void removeDefaultSecret(platform::Secrets& secrets, const WindowsDefault& row, bool ICU);
 
 }  // namespace ost::restore

@@ -5,8 +5,11 @@
 // the user typed in this run to the system's protected store (the LSA private
 // data "DefaultPassword", which Winlogon reads when the registry holds no
 // clear value) and removes any clear "DefaultPassword" value, which would
-// otherwise take precedence. The read pass never loads a password into the
-// edit; it only shows whether one is stored. Unticking removes both forms.
+// otherwise take precedence. With nothing typed, a clear value that another
+// tool left behind is the password Winlogon uses now: apply moves it into the
+// protected store, so a ticked box never leaves a readable password. The read
+// pass never loads a password into the edit; it only shows whether one is
+// stored. Unticking removes both forms.
 #include <stdexcept>
 
 #include "tweaks/code_tweaks.h"
@@ -92,16 +95,20 @@ struct AutoLogon {
     void apply(reg::Registry& Reg) {
         platform::Secrets& secrets = host.platform.secrets;
         if (box.checked()) {
-            if (host.state.passwordTyped) {
-                if (!secrets.store(kPassword, password.text()))
+            // The password to protect: the one typed in this run, else a clear value already there.
+            // Nothing is written before it is protected, so a refusal leaves the clear value in place.
+            const bool clear = Reg.valueExists(kPassword);
+            if (host.state.passwordTyped || clear) {
+                const std::string pw = host.state.passwordTyped ? password.text() : Reg.readString(kPassword);
+                if (!secrets.store(kPassword, pw))
                     throw std::runtime_error("the system refused to store the automatic logon password");
                 showStored(true);
             }
             Reg.writeString(kAutoAdminLogon, "1");
             Reg.writeString(kDomain, domain.text());
             Reg.writeString(kUser, user.text());
-            // A clear value would be used before the protected one: it goes once a password is protected.
-            if (host.state.passwordTyped) Reg.deleteValue(kPassword);
+            // A clear value would be used before the protected one: it goes once the password is protected.
+            if (clear) Reg.deleteValue(kPassword);
             Reg.writeInteger(kCount, count.position());
             return;
         }

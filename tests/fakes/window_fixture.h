@@ -31,12 +31,14 @@ struct WindowFixture {
     FakeShellLinks links;
     FakeIcons icons;
     FakeSecrets secrets;
-    platform::Platform platform{registry, dialogs, shell, listView, system, instance, clock, files, resources, links, icons, secrets};
+    platform::Secrets& secretStore;  // `secrets` unless a test hands the real store
+    platform::Platform platform{registry, dialogs, shell, listView, system, instance, clock, files, resources, links, icons, secretStore};
     std::unique_ptr<shell::Functions> functions;
     app::TfmDataModule dataModule;
     std::unique_ptr<shell::TfmTweaks> w;
 
-    explicit WindowFixture(reg::Backend* backend = nullptr) : registry(backend ? *backend : mem) {
+    explicit WindowFixture(reg::Backend* backend = nullptr, platform::Secrets* store = nullptr)
+        : registry(backend ? *backend : mem), secretStore(store ? *store : secrets) {
         system.folder = kFolder;
         for (const char* f : {"Ostrelle.lng", "Quorvane_Common.lng", "Quorvane_Main.lng"}) setLangFile(f, shipped(f));
         // The theme library's default logon picture, which every read pass shows.

@@ -153,6 +153,71 @@ TEST_F(AutoLogonTest, ARefusedRemovalIsAFailure) {
     EXPECT_EQ(w->Tool[150], 1);
 }
 
+// Whatever the box is applied as, the password ends protected or gone: a clear
+// value that another tool left never outlives an apply. None of the passwords
+// reaches the journal or a message.
+TEST_F(AutoLogonTest, AnAppliedBoxLeavesNoClearPassword) {
+    struct Case {
+        const char* what;
+        bool tick;                                   // the box state applied (the registry starts in the other)
+        const char* typed;                           // typed in this run, or null
+        std::optional<std::string> clear, secret;    // before
+        std::optional<std::string> secretAfter;
+    } cases[] = {
+        {"untick, protected only", false, nullptr, std::nullopt, "prot-pw-2", std::nullopt},
+        {"untick, clear only", false, nullptr, "clear-pw-1", std::nullopt, std::nullopt},
+        {"untick, both", false, nullptr, "clear-pw-1", "prot-pw-2", std::nullopt},
+        {"tick, the clear one moves in", true, nullptr, "clear-pw-1", std::nullopt, "clear-pw-1"},
+        {"tick, the clear one is the one in use", true, nullptr, "clear-pw-1", "prot-pw-2", "clear-pw-1"},
+        {"tick, an empty clear one moves too", true, nullptr, "", std::nullopt, ""},
+        {"tick, a typed one wins", true, "typed-pw-3", "clear-pw-1", std::nullopt, "typed-pw-3"},
+        {"tick, a protected one stays", true, nullptr, std::nullopt, "prot-pw-2", "prot-pw-2"},
+        {"tick, none is made up", true, nullptr, std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const auto& k : cases) {
+        fakes::WindowFixture fx;
+        auto key = fx.mem.open(Root::LocalMachine, kWinlogon, true, reg::kKeyAllAccess);
+        fx.mem.set(key, "AutoAdminLogon", sz(k.tick ? "0" : "1"));
+        if (k.clear) fx.mem.set(key, "DefaultPassword", sz(k.clear->c_str()));
+        fx.mem.close(key);
+        if (k.secret) fx.secrets.secrets["DefaultPassword"] = *k.secret;
+        fx.create();
+        fx.c("qvTweakAutoAdminLogon").userClick();
+        if (k.typed) fx.c("edDefaultPassword").userEditText(k.typed);
+        fx.w->btApplyClick();
+        EXPECT_EQ(fx.w->describeFailures(fx.w->lastFailures()), "") << k.what;
+        EXPECT_EQ(fx.value(Root::LocalMachine, kWinlogon, "DefaultPassword"), std::nullopt) << k.what;
+        const auto it = fx.secrets.secrets.find("DefaultPassword");
+        EXPECT_EQ(it == fx.secrets.secrets.end() ? std::nullopt : std::optional<std::string>(it->second), k.secretAfter)
+            << k.what;
+        EXPECT_EQ(fx.c("lbDefaultPasswordStored").visible(), k.secretAfter.has_value()) << k.what;
+        if (k.tick) EXPECT_EQ(fx.value(Root::LocalMachine, kWinlogon, "AutoAdminLogon"), sz("1")) << k.what;
+        std::string seen;
+        for (const auto& [file, text] : fx.files.files) seen += text;
+        for (const auto& d : fx.dialogs.shown) seen += d.text;
+        for (const char* pw : {"clear-pw-1", "prot-pw-2", "typed-pw-3"})
+            EXPECT_EQ(seen.find(pw), std::string::npos) << k.what << ": " << pw;
+    }
+}
+
+// A clear password that cannot be protected stays where it is, and the apply fails
+// visibly instead of reporting success.
+TEST_F(AutoLogonTest, AClearPasswordTheSystemWillNotProtectStaysAndFails) {
+    put("AutoAdminLogon", sz("0"));
+    put("DefaultPassword", sz("clear-pw-1"));
+    create();
+    secrets.refuse = true;
+    c("qvTweakAutoAdminLogon").userClick();
+    w->btApplyClick();
+    EXPECT_TRUE(failed());
+    EXPECT_EQ(stored("DefaultPassword"), sz("clear-pw-1"));
+    EXPECT_EQ(stored("AutoAdminLogon"), sz("0"));
+    EXPECT_EQ(w->Tool[150], 1);
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().icon, platform::Icon::Error);
+    EXPECT_EQ(dialogs.shown.back().text.find("clear-pw-1"), std::string::npos);
+}
+
 TEST_F(AutoLogonTest, AReadPassForgetsAnUnappliedPassword) {
     create();
     c("edDefaultPassword").userEditText("typed");

@@ -7,6 +7,7 @@
 #include "common/value_print.h"
 
 #include "fakes/restore_fixture.h"
+#include "restore/undo.h"
 #include "restore/windows_defaults.h"
 
 using namespace ost;
@@ -268,6 +269,67 @@ TEST_F(RestoreWindowTest, UnmarkedRowsAndDefaultsAlreadySetAreLeftAlone) {
     EXPECT_EQ(dword(Root::LocalMachine, kPolicies, "NoRun"), 1u);
     EXPECT_TRUE(logHas("9|" + restore::fillIn(w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksRestoringPassed"),
                                               c("qvTweakNoRecentDocsMenu").caption())));
+}
+
+// The reset turns automatic logon off and leaves no password in either form; the
+// journal keeps only whether one was stored, and undo asks for it again. A password
+// the system will not remove fails the entry instead of reading as restored.
+TEST_F(RestoreWindowTest, ResetLeavesNoLogonPassword) {
+    struct Case {
+        const char* what;
+        bool clear, secret, refuse;
+    } cases[] = {
+        {"protected", false, true, false},
+        {"clear", true, false, false},
+        {"both", true, true, false},
+        {"removal refused", true, true, true},
+    };
+    const std::string winlogon = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
+    for (const auto& k : cases) {
+        fakes::RestoreFixture fx;
+        fx.importReg("[HKEY_LOCAL_MACHINE\\" + winlogon + "]\n\"AutoAdminLogon\"=\"1\"\n\"DefaultUserName\"=\"ann\"\n" +
+                     (k.clear ? "\"DefaultPassword\"=\"clear-pw-1\"\n" : ""));
+        if (k.secret) fx.secrets.secrets["DefaultPassword"] = "prot-pw-2";
+        fx.open();
+        fx.r->form.get("rbSectionAll").userClick();
+        fx.secrets.refuse = k.refuse;
+        fx.r->ResetTweaks();
+        fx.secrets.refuse = false;
+
+        EXPECT_EQ(fx.value(Root::LocalMachine, winlogon, "AutoAdminLogon"), reg::makeString("0")) << k.what;
+        EXPECT_FALSE(fx.value(Root::LocalMachine, winlogon, "DefaultPassword")) << k.what;
+        EXPECT_EQ(fx.secrets.exists("DefaultPassword"), k.refuse) << k.what;
+        EXPECT_EQ(fx.c("lbDefaultPasswordStored").visible(), k.refuse) << k.what;
+        const std::string name = fx.c("qvTweakAutoAdminLogon").caption();
+        const std::string restored = restore::fillIn(fx.w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksRestoringDefault"),
+                                                     name, restore::windowsDefault("qvTweakAutoAdminLogon")->description);
+        EXPECT_EQ(fx.logHas(fx.w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksRestoringAllUsersOK")), !k.refuse) << k.what;
+        if (k.refuse) {
+            const auto lines = fx.logLines();
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.rfind("3|", 0) == 0 && l.find(name) != std::string::npos;
+            })) << ::testing::PrintToString(lines);
+            continue;
+        }
+        EXPECT_TRUE(fx.logHas("4|" + restored)) << k.what;
+
+        const auto listing = fx.w->journal->store->list();
+        ASSERT_FALSE(listing.entries.empty()) << k.what;
+        const auto& reset = listing.entries[0];
+        EXPECT_EQ(reset.kind, "reset") << k.what;
+        const auto secret = std::find_if(reset.records.begin(), reset.records.end(), [](const shell::JournalRecord& r) {
+            return r.kind == shell::JournalRecord::Kind::Secret && r.name == "DefaultPassword";
+        });
+        ASSERT_NE(secret, reset.records.end()) << k.what;
+        EXPECT_EQ(secret->before.present, k.secret) << k.what;
+        const std::string text = *fx.files.read(reset.file);
+        for (const char* pw : {"clear-pw-1", "prot-pw-2"}) EXPECT_EQ(text.find(pw), std::string::npos) << k.what;
+        const auto undone = restore::undoApply(*fx.w, reset);
+        EXPECT_FALSE(fx.secrets.exists("DefaultPassword")) << k.what;  // the password never comes back from the journal
+        const std::string again = restore::fillIn(fx.w->lang("Ostrelle.lng", "Journal", "PasswordAgain"), "");
+        ASSERT_EQ(undone.notes.size(), 1u) << k.what;
+        EXPECT_TRUE(undone.notes[0].ends_with(again)) << undone.notes[0];
+    }
 }
 
 TEST_F(RestoreWindowTest, AFailedWriteIsLoggedAsFailed) {
