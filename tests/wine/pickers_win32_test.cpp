@@ -235,89 +235,78 @@ HWND makeWindow(const wchar_t* title, std::atomic<int>* seen) {
     return h;
 }
 
-TEST(Win32ShellRefresh, BroadcastReachesWindowsAndDoesNotWaitForAHungOne) {
-    std::atomic<int> answering{0}, hung{0};
-    HWND mine = makeWindow(L"Ostrelle answering window", &answering);
-    ASSERT_NE(mine, nullptr);
+// This thread's answering window, and a window of another thread that answers
+// nothing (it takes no messages: as hung as a window gets) until released.
+struct AnsweringAndHungWindows {
+    AnsweringAndHungWindows() {
+        mine = makeWindow(L"Ostrelle answering window", &answering);
+        blocked = std::thread([this] {
+            HWND h = makeWindow(L"Ostrelle hung window", &hung);
+            SetEvent(ready);
+            WaitForSingleObject(release, 60000);
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageW(&msg);
+            DestroyWindow(h);
+        });
+        made = WaitForSingleObject(ready, 10000) == WAIT_OBJECT_0 && mine != nullptr;
+    }
+    ~AnsweringAndHungWindows() {
+        SetEvent(release);
+        blocked.join();
+        DestroyWindow(mine);
+        CloseHandle(ready);
+        CloseHandle(release);
+    }
+    bool released() const { return WaitForSingleObject(release, 0) != WAIT_TIMEOUT; }
 
+    std::atomic<int> answering{0}, hung{0};
+    HWND mine = nullptr;
     HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    std::thread blocked([&] {
-        HWND h = makeWindow(L"Ostrelle hung window", &hung);
-        SetEvent(ready);
-        // Not pumping messages: as hung as a window gets, until the test lets it
-        // go.
-        WaitForSingleObject(release, 60000);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
-        DestroyWindow(h);
-    });
-    ASSERT_EQ(WaitForSingleObject(ready, 10000), WAIT_OBJECT_0);
+    std::thread blocked;
+    bool made = false;
+};
 
+TEST(Win32ShellRefresh, BroadcastReachesWindowsAndDoesNotWaitForAHungOne) {
+    AnsweringAndHungWindows windows;
+    ASSERT_TRUE(windows.made);
     Win32Shell shell;
     const std::atomic<bool> go{false};
     shell.broadcastSettingChange(go);
     // Back while the hung window still had not answered: the broadcast gave up on
     // it.
-    EXPECT_EQ(WaitForSingleObject(release, 0), static_cast<DWORD>(WAIT_TIMEOUT));
-    EXPECT_EQ(hung.load(), 0);
-    EXPECT_EQ(answering.load(), 1);  // both parameters 0
-
-    SetEvent(release);
-    blocked.join();
-    DestroyWindow(mine);
-    CloseHandle(ready);
-    CloseHandle(release);
+    EXPECT_FALSE(windows.released());
+    EXPECT_EQ(windows.hung.load(), 0);
+    EXPECT_EQ(windows.answering.load(), 1);  // both parameters 0
 }
 
 TEST(Win32ShellRefresh, ABroadcastToAHungWindowDoesNotHoldTheCaller) {
-    // This thread is the window's thread: it owns an answering window, and another
-    // thread owns a window that answers nothing until the test lets it go.
-    std::atomic<int> answering{0}, hung{0};
-    HWND mine = makeWindow(L"Ostrelle answering window", &answering);
-    ASSERT_NE(mine, nullptr);
-    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    std::thread blocked([&] {
-        HWND h = makeWindow(L"Ostrelle hung window", &hung);
-        SetEvent(ready);
-        WaitForSingleObject(release, 60000);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
-        DestroyWindow(h);
-    });
-    ASSERT_EQ(WaitForSingleObject(ready, 10000), WAIT_OBJECT_0);
-
+    // This thread stands for the window's thread.
+    AnsweringAndHungWindows windows;
+    ASSERT_TRUE(windows.made);
     Win32Shell shell;
     std::atomic<bool> done{false};
-    {
-        ost::shell::ShellNotifier notifier;
-        notifier.post([&](const std::atomic<bool>& stop) {
-            shell.broadcastSettingChange(stop);
-            done = true;
-        });
-        // Back at once: this thread has not even been asked yet (a message sent
-        // from another thread reaches its window only when the thread takes its
-        // messages), and the broadcast goes on without it.
-        EXPECT_EQ(answering.load(), 0);
-        for (int i = 0; i < 3000 && !done; ++i) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        }
-        EXPECT_TRUE(done.load());
-        EXPECT_EQ(answering.load(), 1);
-        // Done while the hung window still had not answered: the worker gave up on it.
-        EXPECT_EQ(WaitForSingleObject(release, 0), static_cast<DWORD>(WAIT_TIMEOUT));
-        EXPECT_EQ(hung.load(), 0);
+    ost::shell::ShellNotifier notifier;
+    notifier.post([&](const std::atomic<bool>& stop) {
+        shell.broadcastSettingChange(stop);
+        done = true;
+    });
+    // Back at once: this thread has not even been asked yet (a message sent from
+    // another thread reaches its window only when the thread takes its messages),
+    // and the broadcast goes on without it.
+    EXPECT_EQ(windows.answering.load(), 0);
+    for (int i = 0; i < 3000 && !done; ++i) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     }
-    SetEvent(release);
-    blocked.join();
-    DestroyWindow(mine);
-    CloseHandle(ready);
-    CloseHandle(release);
+    EXPECT_TRUE(done.load());
+    EXPECT_EQ(windows.answering.load(), 1);
+    // Done while the hung window still had not answered: the worker gave up on it.
+    EXPECT_FALSE(windows.released());
+    EXPECT_EQ(windows.hung.load(), 0);
+    notifier.finish(ost::shell::ShellNotifier::kExitBound);
 }
 
 TEST(Win32ShellRefresh, DesktopRefreshesReturnEitherWay) {
