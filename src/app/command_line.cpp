@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/entry.h"
+#include "app/program_files.h"
 #include "base/utf.h"
 
 namespace ost::app {
@@ -21,23 +23,31 @@ std::string removeNoCase(const std::string& text, std::string_view key) {
     return out;
 }
 
+// The six keys, in the order they are tried.
+const struct {
+    std::string_view key;
+    int32_t CommandLine::*target;
+} kKeys[] = {
+    {"/section=", &CommandLine::section},
+    {"-section=", &CommandLine::section},
+    {"/OptimizTip=", &CommandLine::highlight},
+    {"-OptimizTip=", &CommandLine::highlight},
+    {"/DesktopViewUpdate=", &CommandLine::desktopView},
+    {"-DesktopViewUpdate=", &CommandLine::desktopView},
+};
+
+bool holdsKey(const std::string& arg) {
+    for (const auto& k : kKeys)
+        if (arg.find(k.key) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
-    const struct {
-        std::string_view key;
-        int32_t CommandLine::*target;
-    } keys[] = {
-        {"/section=", &CommandLine::section},
-        {"-section=", &CommandLine::section},
-        {"/OptimizTip=", &CommandLine::highlight},
-        {"-OptimizTip=", &CommandLine::highlight},
-        {"/DesktopViewUpdate=", &CommandLine::desktopView},
-        {"-DesktopViewUpdate=", &CommandLine::desktopView},
-    };
     for (const std::string& arg : args) {
-        for (const auto& k : keys) {
+        for (const auto& k : kKeys) {
             if (arg.find(k.key) == std::string::npos) continue;
             if (auto v = parseInt32(removeNoCase(arg, k.key))) cl.*k.target = *v;
         }
@@ -68,14 +78,15 @@ UnattendedSwitches parseUnattended(const std::vector<std::string>& args) {
         {"check", &UnattendedSwitches::check},
         {"?", &UnattendedSwitches::help},
     };
-    // Anything else is left to the six keys, or ignored as before.
     for (const std::string& arg : args) {
         if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-')) continue;
         const std::string rest = arg.substr(1);
         const size_t eq = rest.find('=');
         const std::string name = rest.substr(0, eq);
+        bool known = false;
         for (const auto& f : files) {
             if (!equalsNoCase(name, f.name)) continue;
+            known = true;
             if (eq == std::string::npos || eq + 1 == rest.size())
                 u.malformed.push_back(arg);
             else
@@ -83,11 +94,14 @@ UnattendedSwitches parseUnattended(const std::vector<std::string>& args) {
         }
         for (const auto& f : flags) {
             if (!equalsNoCase(name, f.name)) continue;
+            known = true;
             if (eq == std::string::npos)
                 u.*f.flag = true;
             else
                 u.malformed.push_back(arg);
         }
+        if (!known && !holdsKey(arg) && !restoreManagerRequested({arg}) && !equalsNoCase(arg, kElevatedMarker))
+            u.unknown.push_back(arg);
     }
     return u;
 }

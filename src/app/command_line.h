@@ -26,6 +26,11 @@
 //   /undo             undo the last apply recorded in the undo journal, no window
 //   /check            write the applied tweaks changed since to the log, no window
 //   /?                the list of switches in a message box
+// Any other argument that begins with "/" or "-" is an unknown switch (a
+// misspelt one, "/laod=FILE", "/quietly"): the run does nothing but name it and
+// end with the usage exit code. Known beside the above: an argument holding one
+// of the six keys (their own rule decides what it gives), "/restore" and the
+// elevated copy's marker. Arguments without "/" or "-" are left alone.
 #pragma once
 
 #include <array>
@@ -51,6 +56,8 @@ struct UnattendedSwitches {
     bool quiet = false, force = false, help = false, undo = false, check = false;
     // Switches that cannot be used as given ("/save=" without a file, "/log" without "="), as written.
     std::vector<std::string> malformed;
+    // Switches the program does not know, as written.
+    std::vector<std::string> unknown;
     // Whether the run works without a window (a snapshot is saved, loaded or
     // exported, the last apply undone or the applied tweaks checked).
     bool any() const {

@@ -54,7 +54,7 @@ EntryOutcome runEntry(const std::vector<std::string>& args, platform::Platform& 
     }
 
     const UnattendedSwitches sw = parseUnattended(args);
-    if (sw.help || sw.any() || !sw.malformed.empty()) {
+    if (sw.help || sw.any() || !sw.malformed.empty() || !sw.unknown.empty()) {
         functions.setLangName(shell::peekLangName(platform.registry, shell::registryAccess(platform.system.isWow64())));
         if (sw.help) return {EntryRun::Help, showUsage(platform, functions)};
         TfmDataModule dataModule;

@@ -23,8 +23,9 @@
 //                     Should the mutex have been taken meanwhile, it forwards.
 //   help              "/?": the message box listing the switches (unattended.h); ends.
 //   unattended        "/save=", "/load=" or "/export-reg=" (or one of them
-//                     malformed): the work without a window (unattended.h); the
-//                     exit code is its result. No section mutex, no elevated restart.
+//                     malformed), or an unknown switch: the work without a window
+//                     (unattended.h); the exit code is its result (4 for an unknown
+//                     switch, which runs nothing). No section mutex, no elevated restart.
 //   window run        creates the data module, sets StartedSectionID and
 //                     SectionName, and calls the main-window callback, whose
 //                     result is the exit code.

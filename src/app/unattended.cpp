@@ -17,22 +17,6 @@ namespace {
 constexpr const char* kOwn = "Ostrelle.lng";
 constexpr const char* kSection = "CommandLine";
 
-// The more serious code wins: usage, another run, an unusable file, no confirmation, failed tweaks.
-int worse(int a, int b) {
-    auto rank = [](int c) {
-        switch (c) {
-            case kExitUsage: return 5;
-            case kExitBusy: return 4;
-            case kExitFileUnusable: return 3;
-            case kExitNotConfirmed: return 2;
-            case kExitTweakFailed: return 1;
-            case kExitDrifted: return 1;
-            default: return 0;
-        }
-    };
-    return rank(a) >= rank(b) ? a : b;
-}
-
 // What one run collects for its log file and its closing message.
 struct Report {
     std::vector<std::string> notes;     // worth knowing, not failures
@@ -42,7 +26,7 @@ struct Report {
     int code = kExitOk;
     void fail(int c, const std::string& line) {
         failures.push_back(line);
-        code = worse(code, c);
+        code = worseExit(code, c);
     }
 };
 
@@ -60,7 +44,7 @@ std::string logText(const Report& r) {
 }
 
 void finish(const UnattendedSwitches& sw, platform::Platform& platform, shell::Functions& functions, Report& r) {
-    if (!sw.log.empty() && !platform.files.write(sw.log, logText(r))) r.code = worse(r.code, kExitFileUnusable);
+    if (!sw.log.empty() && !platform.files.writeAtomic(sw.log, logText(r))) r.code = worseExit(r.code, kExitFileUnusable);
     if (sw.quiet) return;
     std::string body = r.summary;
     for (const auto& l : r.failures) body += "\n\u2022 " + l;
@@ -71,6 +55,11 @@ void finish(const UnattendedSwitches& sw, platform::Platform& platform, shell::F
 }
 
 std::string usageProblem(const UnattendedSwitches& sw, shell::Functions& f) {
+    if (!sw.unknown.empty()) {
+        std::string list;
+        for (const auto& u : sw.unknown) list += (list.empty() ? "" : " ") + u;
+        return text(f, "Unknown", list);
+    }
     if (!sw.malformed.empty()) {
         std::string list;
         for (const auto& m : sw.malformed) list += (list.empty() ? "" : " ") + m;
@@ -86,6 +75,21 @@ std::string usageProblem(const UnattendedSwitches& sw, shell::Functions& f) {
 }
 
 }  // namespace
+
+int worseExit(int a, int b) {
+    auto rank = [](int c) {
+        switch (c) {
+            case kExitUsage: return 6;
+            case kExitBusy: return 5;
+            case kExitFileUnusable: return 4;
+            case kExitNotConfirmed: return 3;
+            case kExitDrifted: return 2;
+            case kExitTweakFailed: return 1;
+            default: return 0;
+        }
+    };
+    return rank(a) >= rank(b) ? a : b;
+}
 
 std::string usageText(shell::Functions& functions) { return functions.ReadLangStr(kOwn, kSection, "Usage"); }
 
@@ -114,7 +118,7 @@ int runUnattended(const UnattendedSwitches& sw, platform::Platform& real, shell:
         return r.code;
     }
     // The log is made empty first, so a run never leaves an older run's lines behind.
-    if (!sw.log.empty() && !platform.files.write(sw.log, "")) {
+    if (!sw.log.empty() && !platform.files.writeAtomic(sw.log, "")) {
         r.fail(kExitFileUnusable, sw.log + ": " + platform.files.lastError());
         r.summary = text(functions, "LogUnusable", sw.log);
         // No log to write: the message box (without /quiet) is all there is.
@@ -176,13 +180,13 @@ int runUnattended(const UnattendedSwitches& sw, platform::Platform& real, shell:
                     r.fail(kExitFileUnusable, journalText("NotWritten") + " " + undone.journalError);
                 for (const auto& n : undone.notes) r.notes.push_back(n);
                 for (const auto& d : undone.kept) r.drifts.push_back(restore::driftLine(w, d));
-                if (!undone.kept.empty()) r.code = worse(r.code, kExitDrifted);
+                if (!undone.kept.empty()) r.code = worseExit(r.code, kExitDrifted);
                 lastLog = undone.kept.empty() ? text(functions, "UndoDone")
                                               : text(functions, "UndoKept", std::to_string(undone.kept.size()));
             }
         } else {
             for (const auto& d : restore::findDrift(w, listing.entries)) r.drifts.push_back(restore::driftLine(w, d));
-            if (!r.drifts.empty()) r.code = worse(r.code, kExitDrifted);
+            if (!r.drifts.empty()) r.code = worseExit(r.code, kExitDrifted);
             lastLog = r.drifts.empty() ? text(functions, "CheckNone")
                                        : text(functions, "CheckDrifted", std::to_string(r.drifts.size()));
         }

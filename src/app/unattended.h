@@ -14,13 +14,17 @@
 //   3          the load needs a confirmation that was not given (UAC off or
 //              automatic logon on: No in the question, or /quiet without /force);
 //              nothing was written
-//   4          the switches cannot be used as given (a file switch without a
-//              file, /save with /load or an export, /export-reg without /load,
-//              two exports at once)
+//   4          the switches cannot be used as given (an unknown switch, a file
+//              switch without a file, /save with /load or an export, /export-reg
+//              without /load, two exports at once); nothing is done
 //   5          another unattended run is working (mutex "TweaksUnattended")
 //   6          /check found applied tweaks that something changed since, or
 //              /undo kept values that something changed since the apply
 //              (without /force: No in the question, or /quiet)
+//
+// When a run has several outcomes, the exit code is the most serious one:
+// 4 before 5 before 2 before 3 before 6 before 1 (worseExit). So a drift that
+// /check finds is never hidden behind a failed tweak.
 //
 // An unattended run holds the mutex "TweaksUnattended", not a section's
 // mutex: it never forwards to a window and never keeps a window from opening.
@@ -56,6 +60,9 @@ enum UnattendedExit : int {
 };
 
 constexpr const char* kUnattendedMutex = "TweaksUnattended";
+
+// The more serious of two exit codes, in the order above.
+int worseExit(int a, int b);
 
 // The text of "/?": every switch, the program's keys included, and the exit codes
 // (language file "Ostrelle.lng", section "CommandLine", key "Usage").

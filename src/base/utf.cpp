@@ -81,6 +81,28 @@ std::string utf16ToUtf8(std::u16string_view s) {
     return out;
 }
 
+std::string utf16BytesToUtf8(std::string_view bytes, bool bigEndian) {
+    std::u16string w;
+    w.reserve(bytes.size() / 2);
+    const size_t hi = bigEndian ? 0 : 1;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        w.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i + 1 - hi]) |
+                                          (static_cast<unsigned char>(bytes[i + hi]) << 8)));
+    return utf16ToUtf8(w);
+}
+
+std::string utf8ToUtf16Bytes(std::string_view utf8, bool bigEndian) {
+    const std::u16string w = utf8ToUtf16(utf8);
+    std::string out;
+    out.reserve(w.size() * 2);
+    for (char16_t c : w) {
+        const char low = static_cast<char>(c & 0xFF), high = static_cast<char>(c >> 8);
+        out.push_back(bigEndian ? high : low);
+        out.push_back(bigEndian ? low : high);
+    }
+    return out;
+}
+
 std::string asciiLower(std::string_view s) {
     std::string out(s);
     for (auto& ch : out)

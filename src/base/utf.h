@@ -12,6 +12,11 @@ std::u16string utf8ToUtf16(std::string_view s);
 // Converts UTF-16 to UTF-8. Unpaired surrogates become U+FFFD.
 std::string utf16ToUtf8(std::u16string_view s);
 
+// UTF-16 as bytes (no byte-order mark), little-endian or big-endian, to UTF-8
+// and back; a last odd byte is dropped.
+std::string utf16BytesToUtf8(std::string_view bytes, bool bigEndian = false);
+std::string utf8ToUtf16Bytes(std::string_view utf8, bool bigEndian = false);
+
 // ASCII-only case folding: registry names, command-line keys and language keys are ASCII.
 std::string asciiLower(std::string_view s);
 bool equalsNoCase(std::string_view a, std::string_view b);

@@ -9,15 +9,36 @@
 
 namespace ost::platform {
 
+// One file of a set that is written together.
+struct FileBytes {
+    std::string path;
+    std::string bytes;
+};
+
 class Files {
 public:
     virtual ~Files() = default;
+    // The largest file the real read() returns: a file the user chooses may be
+    // anything, and one that cannot be a file of this program is refused rather
+    // than read whole into memory.
+    static constexpr long long kMaxReadBytes = 64LL << 20;
     virtual std::optional<std::string> read(const std::string& path) = 0;  // bytes, nullopt when unreadable
+    // Truncates and writes in place: a failure in the middle leaves a cut file.
+    // Files the user keeps go through writeAtomic or writeAtomicSet instead.
     virtual bool write(const std::string& path, const std::string& bytes) = 0;
-    // Writes the file in one step: a crash or power loss leaves either the old
-    // file or the new one, never a mix (the real one writes a temporary file
-    // beside it, flushes it and renames it over).
-    virtual bool writeAtomic(const std::string& path, const std::string& bytes) { return write(path, bytes); }
+    // Writes the file in one step: a failure or a crash leaves either the old
+    // file or the new one, never a mix. The bytes go to a temporary file beside
+    // it (writeDurable), which is then renamed over the old one.
+    virtual bool writeAtomic(const std::string& path, const std::string& bytes) { return writeAtomicSet({{path, bytes}}); }
+    // Writes every file of the set or none: all temporary files first, then the
+    // renames, each old file stepping aside until the last one is in place. On a
+    // failure the temporary files are removed and the old set is put back
+    // (lastError() tells the failure, `failedPath` the file it is about).
+    bool writeAtomicSet(const std::vector<FileBytes>& files, std::string* failedPath = nullptr);
+    // Writes and returns once the bytes are on the disk (the real one flushes).
+    virtual bool writeDurable(const std::string& path, const std::string& bytes) { return write(path, bytes); }
+    // Gives `from` the name `to` in one step, replacing a file of that name.
+    virtual bool rename(const std::string& from, const std::string& to) = 0;
     virtual bool append(const std::string& path, const std::string& bytes) = 0;
     // Appends and returns once the bytes are on the disk (the real one flushes).
     virtual bool appendDurable(const std::string& path, const std::string& bytes) { return append(path, bytes); }

@@ -164,12 +164,8 @@ void MemoryRegistry::denyWrites(Root root, const std::string& path) {
 namespace {
 
 std::string decodeText(const std::string& text) {
-    if (text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0xFF && static_cast<unsigned char>(text[1]) == 0xFE) {
-        std::u16string w;
-        for (size_t i = 2; i + 1 < text.size(); i += 2)
-            w.push_back(static_cast<char16_t>(static_cast<unsigned char>(text[i]) | (static_cast<unsigned char>(text[i + 1]) << 8)));
-        return utf16ToUtf8(w);
-    }
+    if (text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0xFF && static_cast<unsigned char>(text[1]) == 0xFE)
+        return utf16BytesToUtf8(std::string_view(text).substr(2));
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) return text.substr(3);
     return text;
 }

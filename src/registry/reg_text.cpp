@@ -69,14 +69,7 @@ std::string regValueLine(const std::string& name, const Value& v) {
 std::string regDeletedValueLine(const std::string& name) { return nameField(name) + "=-"; }
 
 std::string regFileBytes(const std::string& utf8Text) {
-    const std::u16string w = utf8ToUtf16(utf8Text);
-    std::string out = "\xFF\xFE";
-    out.reserve(2 + w.size() * 2);
-    for (char16_t c : w) {
-        out.push_back(static_cast<char>(c & 0xFF));
-        out.push_back(static_cast<char>(c >> 8));
-    }
-    return out;
+    return "\xFF\xFE" + utf8ToUtf16Bytes(utf8Text);
 }
 
 }  // namespace ost::reg

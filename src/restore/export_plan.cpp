@@ -23,6 +23,7 @@ public:
     bool write(const std::string&, const std::string&) override { return false; }
     bool append(const std::string&, const std::string&) override { return false; }
     bool createNew(const std::string&, const std::string&) override { return false; }
+    bool rename(const std::string&, const std::string&) override { return false; }
     bool exists(const std::string& p) override { return f_.exists(p); }
     bool remove(const std::string&) override { return false; }
     long long size(const std::string& p) override { return f_.size(p); }

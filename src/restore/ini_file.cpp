@@ -7,6 +7,8 @@ namespace ost::restore {
 namespace {
 
 const std::string kUtf8Bom = "\xEF\xBB\xBF";
+const std::string kUtf16LeBom = "\xFF\xFE";
+const std::string kUtf16BeBom = "\xFE\xFF";
 
 // Blanks as the profile routines trim them: tab to carriage return, space, and ^Z.
 bool isBlank(char c) { return (c >= 0x09 && c <= 0x0d) || c == 0x1a || c == ' '; }
@@ -57,10 +59,16 @@ void IniFile::parse(const std::string& bytes) {
     sections_.clear();
     modified_ = false;
     std::string_view rest = bytes;
-    bom_.clear();
+    std::string decoded;  // the text of a UTF-16 file as UTF-8
+    encoding_ = Encoding::Ansi;
     if (rest.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
-        bom_ = kUtf8Bom;
+        encoding_ = Encoding::Utf8;
         rest.remove_prefix(kUtf8Bom.size());
+    } else if (rest.substr(0, 2) == kUtf16LeBom || rest.substr(0, 2) == kUtf16BeBom) {
+        encoding_ = rest.substr(0, 2) == kUtf16LeBom ? Encoding::Utf16Le : Encoding::Utf16Be;
+        decoded = utf16BytesToUtf8(rest.substr(2), encoding_ == Encoding::Utf16Be);
+        rest = decoded;
+        unchanged_ = bytes;
     }
     blocks_.emplace_back();
     while (!rest.empty()) {
@@ -102,10 +110,18 @@ void IniFile::indexLine(Block& b, size_t i) {
 }
 
 std::string IniFile::bytes() const {
-    std::string out = bom_;
+    // Bytes that are no UTF-16 (a last odd byte, a lone surrogate) survive a save that changes nothing.
+    if (!modified_ && (encoding_ == Encoding::Utf16Le || encoding_ == Encoding::Utf16Be)) return unchanged_;
+    std::string out;
     for (const Block& b : blocks_) {
         if (b.hasHeader) out += b.header.text + b.header.end;
         for (const Line& l : b.body) out += l.text + l.end;
+    }
+    switch (encoding_) {
+        case Encoding::Ansi: return out;
+        case Encoding::Utf8: return kUtf8Bom + out;
+        case Encoding::Utf16Le: return kUtf16LeBom + utf8ToUtf16Bytes(out);
+        case Encoding::Utf16Be: return kUtf16BeBom + utf8ToUtf16Bytes(out, true);
     }
     return out;
 }
@@ -130,7 +146,7 @@ std::optional<std::string> IniFile::read(const std::string& section, const std::
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     const std::string raw(value);
-    return bom_.empty() ? codec_.toUtf8(raw) : raw;
+    return unicode() ? raw : codec_.toUtf8(raw);
 }
 
 int32_t IniFile::readInteger(const std::string& section, const std::string& key, int32_t def) const {
@@ -139,7 +155,7 @@ int32_t IniFile::readInteger(const std::string& section, const std::string& key,
     return parseInt32(*text).value_or(def);
 }
 
-std::string IniFile::encode(const std::string& utf8) const { return bom_.empty() ? codec_.fromUtf8(utf8) : utf8; }
+std::string IniFile::encode(const std::string& utf8) const { return unicode() ? utf8 : codec_.fromUtf8(utf8); }
 
 void IniFile::write(const std::string& section, const std::string& key, const std::string& value) {
     const std::string lowerSection = asciiLower(trim(section));

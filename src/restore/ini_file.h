@@ -22,9 +22,11 @@
 //
 // Text: UTF-8 inside. The file itself is in the system ANSI code page (or in
 // UTF-8 when it begins with the UTF-8 byte-order mark, as the profile routines
-// then write UTF-8); the code page conversion is handed in, so the core needs
-// no system headers. Foreign lines are never converted, so they survive even
-// where the code page cannot map them.
+// then write UTF-8, or in UTF-16 when it begins with a UTF-16 byte-order mark,
+// little- or big-endian, which the profile routines read and write as Unicode);
+// the code page conversion is handed in, so the core needs no system headers.
+// Foreign lines of an ANSI file are never converted, so they survive even where
+// the code page cannot map them; a UTF-16 file is written back in its own form.
 #pragma once
 
 #include <functional>
@@ -81,8 +83,12 @@ private:
     void indexLine(Block& b, size_t i);
     std::string encode(const std::string& utf8) const;
 
+    enum class Encoding { Ansi, Utf8, Utf16Le, Utf16Be };
+    bool unicode() const { return encoding_ != Encoding::Ansi; }
+
     AnsiCodec codec_;
-    std::string bom_;  // the UTF-8 byte-order mark when the file begins with it
+    Encoding encoding_ = Encoding::Ansi;
+    std::string unchanged_;  // a UTF-16 file's bytes as read: written back as they came until a value changes
     std::vector<Block> blocks_;
     std::unordered_map<std::string, size_t> sections_;  // lower-case name -> first block
     bool modified_ = false;

@@ -32,7 +32,7 @@ PolicyExportResult exportPolicy(shell::TfmTweaks& w, PolicyFormat format, const 
         say("TweaksLoadingFailed", snapshotPath, result.fileError, kLogFailed);
         return result;
     }
-    std::vector<std::pair<std::string, std::string>> files;  // name, bytes
+    std::vector<platform::FileBytes> files;
     const auto names = policyFiles(format, file);
     if (format == PolicyFormat::GroupPolicy) {
         files = {{names[0], gppRegistryXml(plan, Scope::Machine)}, {names[1], gppRegistryXml(plan, Scope::User)}};
@@ -42,17 +42,15 @@ PolicyExportResult exportPolicy(shell::TfmTweaks& w, PolicyFormat format, const 
                  {names[2], intuneDetectionScript(plan, Scope::User)},
                  {names[3], intuneRemediationScript(plan, Scope::User)}};
     }
+    // A set: a detection script beside the remediation script of another export would do harm.
     platform::Files& out = w.platform.files;
-    for (const auto& [name, bytes] : files) {
-        if (!out.write(name, bytes)) {
-            const std::string reason = out.lastError();
-            result.fileError = reason.empty() ? "the file cannot be written" : reason;
-            result.errorFile = name;
-            say("PolicyExportingFailed", name, result.fileError, kLogFailed);
-            return result;
-        }
-        result.written.push_back(name);
+    if (!out.writeAtomicSet(files, &result.errorFile)) {
+        const std::string reason = out.lastError();
+        result.fileError = reason.empty() ? "the file cannot be written" : reason;
+        say("PolicyExportingFailed", result.errorFile, result.fileError, kLogFailed);
+        return result;
     }
+    result.written = names;
     if (!result.leftOut.empty()) say("ExportLeftOut", source, joinLines(result.leftOut), kLogPhase);
     if (!result.risky.empty()) say("TweaksExportingRisky", source, joinLines(result.risky), kLogPhase);
     if (result.failures.empty())

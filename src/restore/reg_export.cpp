@@ -46,7 +46,7 @@ RegExportResult exportSnapshotAsReg(shell::TfmTweaks& w, const std::string& snap
         return result;
     }
     platform::Files& files = w.platform.files;
-    if (!files.write(regPath, reg::regFileBytes(text))) {
+    if (!files.writeAtomic(regPath, reg::regFileBytes(text))) {
         std::string reason = files.lastError();
         result.fileError = reason.empty() ? "the file cannot be written" : reason;
         result.errorFile = regPath;

@@ -1,6 +1,7 @@
 #include "restore/snapshot.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "restore/operations.h"
 
@@ -25,6 +26,49 @@ void log(SnapshotContext& ctx, const std::string& line, int kind) {
 std::string systemReason(platform::Files& files, const char* fallback) {
     std::string reason = files.lastError();
     return reason.empty() ? fallback : reason;
+}
+
+// Whether the file holds what only a snapshot holds: a section of one of the
+// modes with the value key of a tweak entry (of any Windows version, so a
+// snapshot of another edition is still one).
+bool isSnapshot(const IniFile& ini, const form::Form& form) {
+    const auto entries = tweakEntries(form, "", false);
+    for (const Pass& pass : kPasses)
+        for (const auto& e : entries)
+            if (ini.read(pass.section, e.control->name() + "_Value")) return true;
+    return false;
+}
+
+// The snapshot at `path`, or nullopt with the reason in `why`: a file that
+// cannot be read, one too large for a snapshot (never read whole), and a
+// damaged or foreign one.
+std::optional<IniFile> readSnapshot(SnapshotContext& ctx, const std::string& path, std::string& why) {
+    platform::Files& files = ctx.w.platform.files;
+    const std::string limit = std::to_string(kMaxSnapshotBytes >> 20);
+    auto tooLarge = [&](long long size) {
+        return fillIn(ctx.w.lang(kOwnFile, kRestoreSection, "TweaksFileTooLarge"),
+                      std::to_string((size + (1 << 20) - 1) >> 20), limit);
+    };
+    if (const long long size = files.size(path); size > kMaxSnapshotBytes) {
+        why = tooLarge(size);
+        return std::nullopt;
+    }
+    auto bytes = files.read(path);
+    if (!bytes) {
+        why = systemReason(files, "the file cannot be read");
+        return std::nullopt;
+    }
+    if (static_cast<long long>(bytes->size()) > kMaxSnapshotBytes) {  // it grew since
+        why = tooLarge(static_cast<long long>(bytes->size()));
+        return std::nullopt;
+    }
+    IniFile ini(ctx.codec);
+    ini.parse(*bytes);
+    if (!isSnapshot(ini, ctx.w.form)) {
+        why = ctx.w.lang(kOwnFile, kRestoreSection, "TweaksFileForeign");
+        return std::nullopt;
+    }
+    return ini;
 }
 
 void appendFailures(std::vector<std::string>& to, const std::vector<std::string>& lines) {
@@ -73,7 +117,7 @@ OperationResult TweaksSaveToFile(SnapshotContext& ctx, const std::string& path) 
     }
 
     if (!files.exists(path) || ini.modified()) {
-        if (!files.write(path, ini.bytes())) {
+        if (!files.writeAtomic(path, ini.bytes())) {
             result.fileError = systemReason(files, "the file cannot be written");
             log(ctx, text(ctx, "TweaksSavingFailed", path, result.fileError), kLogFailed);
             return result;
@@ -88,18 +132,16 @@ OperationResult TweaksSaveToFile(SnapshotContext& ctx, const std::string& path) 
 
 OperationResult TweaksLoadFromFile(SnapshotContext& ctx, const std::string& path) {
     shell::TfmTweaks& w = ctx.w;
-    platform::Files& files = w.platform.files;
     OperationResult result;
     log(ctx, text(ctx, "TweaksLoadingFromFile", path), kLogStart);
 
-    auto bytes = files.read(path);
-    if (!bytes) {
-        result.fileError = systemReason(files, "the file cannot be read");
+    // Refused before anything is read from the registry or written to it.
+    auto snapshot = readSnapshot(ctx, path, result.fileError);
+    if (!snapshot) {
         log(ctx, text(ctx, "TweaksLoadingFailed", path, result.fileError), kLogFailed);
         return result;
     }
-    IniFile ini(ctx.codec);
-    ini.parse(*bytes);
+    const IniFile& ini = *snapshot;
 
     const auto entries = tweakEntries(w.form, w.OSTag(), false);
     MainWindowState state(w);

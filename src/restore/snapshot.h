@@ -9,11 +9,14 @@
 // failed; the restore window's buttons and the unattended command line share
 // them.
 //
-// Save: one read pass per mode, then the whole file is written at once with
-// our INI editor: keys that exist are rewritten in place, new keys go to the end
+// Save: one read pass per mode, then the whole file is written with our INI
+// editor and replaces the old one in one step (a failure leaves the old file): keys that exist are rewritten in place, new keys go to the end
 // of their section, every other line stays. A file that exists but cannot be
 // read is left alone (its foreign lines would be lost).
-// Load: per mode, a read pass in that mode first (so the file's values are
+// Load: a file larger than kMaxSnapshotBytes, and one that holds no section
+// "AllUsers" or "CurrentUser" with the value key of a tweak entry (a damaged or
+// foreign file), is refused with a reason (fileError) before anything is
+// written. Then per mode, a read pass in that mode first (so the file's values are
 // compared with that mode's real state), then the file's values are set as the
 // user's changes and the apply pass writes exactly the differences. Before
 // anything is written, a load that would turn User Account Control off or
@@ -44,6 +47,9 @@ struct OperationResult {
     std::vector<std::string> failures;  // one line per failed tweak: "name: reason"
     bool ok() const { return !cancelled && fileError.empty() && failures.empty(); }
 };
+
+// Far more than any snapshot (one of every tweak in both modes is about 100 KB).
+constexpr long long kMaxSnapshotBytes = 4LL << 20;
 
 constexpr const char* kSectionAllUsers = "AllUsers";
 constexpr const char* kSectionCurrentUser = "CurrentUser";

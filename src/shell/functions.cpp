@@ -32,14 +32,8 @@ std::string decodeText(const std::string& bytes) {
         static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF)
         return bytes.substr(3);
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-        static_cast<unsigned char>(bytes[1]) == 0xFE) {
-        std::u16string w;
-        w.reserve(bytes.size() / 2);
-        for (size_t i = 2; i + 1 < bytes.size(); i += 2)
-            w.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                              (static_cast<unsigned char>(bytes[i + 1]) << 8)));
-        return utf16ToUtf8(w);
-    }
+        static_cast<unsigned char>(bytes[1]) == 0xFE)
+        return utf16BytesToUtf8(std::string_view(bytes).substr(2));
     return bytes;
 }
 

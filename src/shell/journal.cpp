@@ -615,6 +615,15 @@ public:
         r_.captureFile(p);
         return f_.writeAtomic(p, b);
     }
+    bool writeDurable(const std::string& p, const std::string& b) override {
+        r_.captureFile(p);
+        return f_.writeDurable(p, b);
+    }
+    bool rename(const std::string& from, const std::string& to) override {
+        r_.captureFile(from);
+        r_.captureFile(to);
+        return f_.rename(from, to);
+    }
     bool append(const std::string& p, const std::string& b) override {
         r_.captureFile(p);
         return f_.append(p, b);

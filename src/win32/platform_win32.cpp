@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <memory>
 
 #include "base/utf.h"
 
@@ -429,15 +430,34 @@ std::optional<std::string> Win32Files::read(const std::string& path) {
         lastError_ = GetLastError();
         return std::nullopt;
     }
+    // Closed on every way out, the out-of-memory exception of a big file too.
+    std::unique_ptr<void, decltype(&CloseHandle)> closer(f, &CloseHandle);
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(f, &size)) {
+        lastError_ = GetLastError();
+        return std::nullopt;
+    }
+    if (size.QuadPart > kMaxReadBytes) {
+        lastError_ = ERROR_FILE_TOO_LARGE;
+        return std::nullopt;
+    }
     std::string out;
+    out.reserve(static_cast<size_t>(size.QuadPart));
     char buf[65536];
     DWORD got = 0;
-    bool ok = true;
-    while ((ok = ReadFile(f, buf, sizeof buf, &got, nullptr) != FALSE) && got > 0) out.append(buf, got);
-    if (!ok) lastError_ = GetLastError();
-    CloseHandle(f);
-    if (!ok) return std::nullopt;
-    return out;
+    while (true) {
+        if (!ReadFile(f, buf, sizeof buf, &got, nullptr)) {
+            lastError_ = GetLastError();
+            return std::nullopt;
+        }
+        if (got == 0) return out;
+        // A file that grows while it is read stops at the same limit.
+        if (static_cast<long long>(out.size() + got) > kMaxReadBytes) {
+            lastError_ = ERROR_FILE_TOO_LARGE;
+            return std::nullopt;
+        }
+        out.append(buf, got);
+    }
 }
 
 bool Win32Files::put(const std::string& path, const std::string& bytes, bool append, bool flush, bool exclusive) {
@@ -467,16 +487,9 @@ bool Win32Files::put(const std::string& path, const std::string& bytes, bool app
     return ok;
 }
 
-bool Win32Files::writeAtomic(const std::string& path, const std::string& bytes) {
-    // The new bytes go to a file beside the old one, reach the disk, and then take its place in one rename.
-    const std::string temp = resolve(path) + ".tmp";
-    if (!put(temp, bytes, false, true)) {
-        DeleteFileW(wide(temp).c_str());
-        return false;
-    }
-    if (!MoveFileExW(wide(temp).c_str(), wide(resolve(path)).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+bool Win32Files::rename(const std::string& from, const std::string& to) {
+    if (!MoveFileExW(wide(resolve(from)).c_str(), wide(resolve(to)).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         lastError_ = GetLastError();
-        DeleteFileW(wide(temp).c_str());
         return false;
     }
     return true;

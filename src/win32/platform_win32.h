@@ -135,7 +135,8 @@ public:
 
     std::optional<std::string> read(const std::string& path) override;
     bool write(const std::string& path, const std::string& bytes) override;
-    bool writeAtomic(const std::string& path, const std::string& bytes) override;
+    bool writeDurable(const std::string& path, const std::string& bytes) override { return put(path, bytes, false, true); }
+    bool rename(const std::string& from, const std::string& to) override;
     bool append(const std::string& path, const std::string& bytes) override;
     bool appendDurable(const std::string& path, const std::string& bytes) override { return put(path, bytes, true, true); }
     bool createNew(const std::string& path, const std::string& bytes) override;

@@ -10,7 +10,10 @@
 #     without /load writes the four remediation scripts of this machine's state
 #     (UTF-8 with its mark); both at once are refused (4);
 #   - exit codes and /log= lines: an unreadable snapshot (2, one "failed:" line
-#     naming it and a "result 2" line), /export-reg without /load (4).
+#     naming it and a "result 2" line), /export-reg without /load (4), a misspelt
+#     switch (4), a one-line text file given to /load (2, nothing changed);
+#   - every change made with reg.exe is checked: its exit code, and the value
+#     queried back before the program runs.
 #
 #   tests/e2e/unattended.sh path/to/Ostrelle.exe
 set -u
@@ -21,27 +24,56 @@ source "$here/common.bash" "$@" || exit $?
 cd "$work"
 
 POL='Software\Microsoft\Windows\CurrentVersion\Policies\Explorer'
+# Each change of the registry is checked: reg.exe's exit code, then the value
+# queried back, so a "reg add" that failed under load is reported as what it is
+# rather than as a wrong result of the program.
+reg_set() {  # reg_set KEY NAME DWORD
+    local out
+    if ! out="$(wine reg add "$1" /v "$2" /t REG_DWORD /d "$3" /f </dev/null 2>&1)"; then
+        echo "e2e: reg add $1 /v $2 failed: $out" >&2
+        return 1
+    fi
+    [ "$(regvalue "$1" "$2")" = "$(printf '0x%x' "$3")" ] && return 0
+    echo "e2e: $1 $2 does not read back as $3 after reg add" >&2
+    return 1
+}
+reg_unset() {  # reg_unset KEY NAME: the value is absent afterwards
+    local out
+    if [ -n "$(regvalue "$1" "$2")" ] && ! out="$(wine reg delete "$1" /v "$2" /f </dev/null 2>&1)"; then
+        echo "e2e: reg delete $1 /v $2 failed: $out" >&2
+        return 1
+    fi
+    [ -z "$(regvalue "$1" "$2")" ] && return 0
+    echo "e2e: $1 $2 is still there after reg delete" >&2
+    return 1
+}
 # The touched values: (key, value, the state saved) for both modes.
 # NoRun/NoClose all users and NoRecentDocsMenu current user on; NoSMHelp off everywhere.
+# Each step returns non-zero when any of its changes did not take.
 setup() {
-    wine reg add 'HKCU\Software\Quorvane' /v ICU /t REG_DWORD /d 0 /f
-    wine reg add "HKLM\\$POL" /v NoRun /t REG_DWORD /d 1 /f
-    wine reg add "HKLM\\$POL" /v NoClose /t REG_DWORD /d 1 /f
-    wine reg delete "HKLM\\$POL" /v NoSMHelp /f
-    wine reg add "HKCU\\$POL" /v NoRecentDocsMenu /t REG_DWORD /d 1 /f
-    wine reg delete "HKCU\\$POL" /v NoSMHelp /f
-} </dev/null >/dev/null 2>&1
+    local ok=0
+    reg_set 'HKCU\Software\Quorvane' ICU 0 || ok=1
+    reg_set "HKLM\\$POL" NoRun 1 || ok=1
+    reg_set "HKLM\\$POL" NoClose 1 || ok=1
+    reg_unset "HKLM\\$POL" NoSMHelp || ok=1
+    reg_set "HKCU\\$POL" NoRecentDocsMenu 1 || ok=1
+    reg_unset "HKCU\\$POL" NoSMHelp || ok=1
+    return $ok
+}
 change() {
-    wine reg delete "HKLM\\$POL" /v NoRun /f
-    wine reg add "HKLM\\$POL" /v NoClose /t REG_DWORD /d 0 /f
-    wine reg add "HKLM\\$POL" /v NoSMHelp /t REG_DWORD /d 1 /f
-    wine reg delete "HKCU\\$POL" /v NoRecentDocsMenu /f
-    wine reg add "HKCU\\$POL" /v NoSMHelp /t REG_DWORD /d 1 /f
-} </dev/null >/dev/null 2>&1
+    local ok=0
+    reg_unset "HKLM\\$POL" NoRun || ok=1
+    reg_set "HKLM\\$POL" NoClose 0 || ok=1
+    reg_set "HKLM\\$POL" NoSMHelp 1 || ok=1
+    reg_unset "HKCU\\$POL" NoRecentDocsMenu || ok=1
+    reg_set "HKCU\\$POL" NoSMHelp 1 || ok=1
+    return $ok
+}
+reg_import() { wine reg import "$1" </dev/null >/dev/null 2>&1; }
 put_back() {
-    for v in NoRun NoClose NoSMHelp; do wine reg delete "HKLM\\$POL" /v $v /f; done
-    for v in NoRecentDocsMenu NoSMHelp; do wine reg delete "HKCU\\$POL" /v $v /f; done
-} </dev/null >/dev/null 2>&1
+    for v in NoRun NoClose NoSMHelp; do reg_unset "HKLM\\$POL" $v; done
+    for v in NoRecentDocsMenu NoSMHelp; do reg_unset "HKCU\\$POL" $v; done
+}
 state() {
     for v in NoRun NoClose NoSMHelp; do echo "HKLM $v=$(regvalue "HKLM\\$POL" $v)"; done
     for v in NoRecentDocsMenu NoSMHelp; do echo "HKCU $v=$(regvalue "HKCU\\$POL" $v)"; done
@@ -57,7 +89,7 @@ run() {  # run ARGS... : the program without a window; sets rc
     rc=$?
 }
 
-setup
+setup || { echo "e2e: FAIL - the registry could not be prepared" >&2; exit 1; }
 before="$(state)"
 echo "$before" | sed 's/^/e2e: saved state  /'
 
@@ -77,7 +109,7 @@ check "the snapshot holds both modes" grep -q '^\[CurrentUser\]' "$work/machine.
 check "the log holds only the result line" test "$(tr -d '\r' <"$work/run.log" | head -c 9)" = "result 0:"
 
 # ---- export: a .reg file, nothing changed ----
-change
+check "the values are changed with reg.exe" change
 changed="$(state)"
 check "the values differ now" test "$changed" != "$before"
 run "/export-reg=$reg_file" "/load=$snap" /quiet
@@ -113,8 +145,8 @@ check "reg query after /load equals the saved state" test "$after_load" = "$befo
 [ "$after_load" = "$before" ] || diff <(echo "$before") <(echo "$after_load") >&2
 
 # ---- reg import of the export gives what the load gave ----
-change
-wine reg import "$reg_file" </dev/null >/dev/null 2>&1
+check "the values are changed again with reg.exe" change
+check "reg import of the export succeeds" reg_import "$reg_file"
 after_import="$(state)"
 check "reg import of the export equals the real load" test "$after_import" = "$after_load"
 [ "$after_import" = "$after_load" ] || diff <(echo "$after_load") <(echo "$after_import") >&2
@@ -126,6 +158,14 @@ check "its log line names the file" grep -q "^failed: .*missing.qvtweaks: " "$wo
 check "the log ends with the result line" grep -q "^result 2: " "$work/run.log"
 run "/export-reg=$reg_file" /quiet "/log=$log_file"
 check "/export-reg without /load exits 4" test "$rc" = 4
+run "/laod=$snap" /quiet
+check "a misspelt switch exits 4" test "$rc" = 4
+printf 'just one line\r\n' >"$work/junk.qvtweaks"
+was="$(state)"
+run "/load=$(win "$work/junk.qvtweaks")" /quiet "/log=$log_file"
+check "a file that is no snapshot exits 2" test "$rc" = 2
+check "its log line names the file" grep -q "^failed: .*junk.qvtweaks: " "$work/run.log"
+check "it changed nothing" test "$(state)" = "$was"
 
 if [ $fail -ne 0 ]; then
     echo "e2e: wine output:" >&2

@@ -140,13 +140,17 @@ std::optional<std::string> FakeFiles::read(const std::string& path) {
     return it->second;
 }
 
+namespace {
+constexpr const char* kDiskFull = "There is not enough space on the disk.";
+}
+
 bool FakeFiles::write(const std::string& path, const std::string& bytes) {
     if (auto bad = unwritable.find(path); bad != unwritable.end()) {
         lastErrorText = bad->second;
         return false;
     }
-    files[path] = bytes;
-    return true;
+    files[path].clear();
+    return append(path, bytes);
 }
 
 bool FakeFiles::append(const std::string& path, const std::string& bytes) {
@@ -154,6 +158,13 @@ bool FakeFiles::append(const std::string& path, const std::string& bytes) {
         lastErrorText = bad->second;
         return false;
     }
+    if (spaceLeft >= 0 && static_cast<long long>(bytes.size()) > spaceLeft) {
+        files[path] += bytes.substr(0, static_cast<size_t>(spaceLeft));
+        spaceLeft = 0;
+        lastErrorText = kDiskFull;
+        return false;
+    }
+    if (spaceLeft >= 0) spaceLeft -= static_cast<long long>(bytes.size());
     files[path] += bytes;
     return true;
 }
@@ -164,6 +175,23 @@ bool FakeFiles::createNew(const std::string& path, const std::string& bytes) {
         return false;
     }
     return write(path, bytes);
+}
+
+bool FakeFiles::rename(const std::string& from, const std::string& to) {
+    for (const std::string* p : {&from, &to})
+        if (auto bad = unwritable.find(*p); bad != unwritable.end()) {
+            lastErrorText = bad->second;
+            return false;
+        }
+    auto it = files.find(from);
+    if (it == files.end()) {
+        lastErrorText = "The system cannot find the file specified.";
+        return false;
+    }
+    std::string bytes = std::move(it->second);
+    files.erase(it);
+    files[to] = std::move(bytes);
+    return true;
 }
 
 std::optional<std::string> FakeFiles::createTempFile() {

@@ -229,14 +229,18 @@ public:
 class FakeFiles : public platform::Files {
 public:
     std::map<std::string, std::string> files;
-    // Paths that refuse to be written or read, with the reason lastError() gives.
+    // Paths that refuse to be written (renamed to or from) or read, with the reason lastError() gives.
     std::map<std::string, std::string> unwritable, unreadable;
+    // Bytes the disk still takes (-1: no limit): a write beyond it leaves the part
+    // that fitted and fails, as a full disk does.
+    long long spaceLeft = -1;
     std::string lastErrorText;
     std::string lastError() override { return lastErrorText; }
     std::optional<std::string> read(const std::string& path) override;
     bool write(const std::string& path, const std::string& bytes) override;
     bool append(const std::string& path, const std::string& bytes) override;
     bool createNew(const std::string& path, const std::string& bytes) override;
+    bool rename(const std::string& from, const std::string& to) override;
     bool exists(const std::string& path) override { return files.count(path) != 0; }
     bool remove(const std::string& path) override { return files.erase(path) != 0; }
     long long size(const std::string& path) override;

@@ -51,6 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ost::app::UnattendedSwitches u = ost::app::parseUnattended(args);
     for (const std::string* file : {&u.save, &u.load, &u.exportReg, &u.log})
         if (!file->empty()) FUZZ_CHECK(anyArgumentHolds(args, "=" + *file, "=" + *file));
+    // An unknown switch is an argument as given, a switch by its form, and holds none of the six keys.
+    for (const auto& unknown : u.unknown) {
+        FUZZ_CHECK(unknown.size() >= 2 && (unknown[0] == '/' || unknown[0] == '-'));
+        FUZZ_CHECK(!anyArgumentHolds({unknown}, "/section=", "-section=") &&
+                   !anyArgumentHolds({unknown}, "/OptimizTip=", "-OptimizTip=") &&
+                   !anyArgumentHolds({unknown}, "/DesktopViewUpdate=", "-DesktopViewUpdate="));
+    }
     if (u.any() || u.quiet || u.force || u.help || !u.malformed.empty()) {
         bool switchLike = false;
         for (const auto& arg : args) switchLike = switchLike || (arg.size() >= 2 && (arg[0] == '/' || arg[0] == '-'));

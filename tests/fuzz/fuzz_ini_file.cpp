@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/utf.h"
 #include "fakes/restore_fixture.h"
 #include "restore/ini_file.h"
 #include "restore/snapshot.h"
@@ -45,6 +46,20 @@ std::string lower(std::string s) {
     return s;
 }
 
+// The byte-order mark a file begins with, "" for none.
+std::string mark(const std::string& bytes) {
+    for (const char* m : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"})
+        if (bytes.rfind(m, 0) == 0) return m;
+    return "";
+}
+
+// The file's text after its mark; a UTF-16 file's as UTF-8.
+std::string text(const std::string& bytes) {
+    const std::string m = mark(bytes);
+    if (m.size() == 2) return ost::utf16BytesToUtf8(std::string_view(bytes).substr(2), m == "\xFE\xFF");
+    return bytes.substr(m.size());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -72,13 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Every foreign line of the input survives, in order, and nothing else is added:
     // less the lines of our keys (in any spelling) and our section headers, the
-    // output's lines are the input's lines.
-    const std::string bom = "\xEF\xBB\xBF";
-    const bool hasBom = input.rfind(bom, 0) == 0;
-    if (hasBom != (after.rfind(bom, 0) == 0)) std::abort();  // the file keeps its encoding mark
+    // output's lines are the input's lines (a UTF-16 file's compared as text).
+    if (mark(input) != mark(after)) std::abort();  // the file keeps its encoding mark
     auto foreign = [&](const std::string& bytes) {
         std::vector<std::string> out;
-        for (const auto& l : splitLines(hasBom ? bytes.substr(bom.size()) : bytes)) {
+        for (const auto& l : splitLines(text(bytes))) {
             const std::string t = trim(l);
             if (t == "[AllUsers]" || t == "[CurrentUser]") continue;
             const size_t eq = l.find('=');

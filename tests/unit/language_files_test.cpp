@@ -3,7 +3,9 @@
 // and the languages carry the same keys with the same mark-up.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
+#include <sstream>
 #include <set>
 
 #include "fakes/window_fixture.h"
@@ -150,6 +152,50 @@ TEST(LanguageFiles, EveryLanguageHasTheEnglishKeysAndMarkUp) {
             EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
             EXPECT_TRUE(extra.empty()) << ::testing::PrintToString(extra);
         }
+    }
+}
+
+// A key defined twice in a section (a section may stand in several places) is
+// read as its later text alone, so the earlier one is lost without a sign.
+TEST(LanguageFiles, NoKeyIsDefinedTwiceInASection) {
+    auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; };
+    auto trim = [&](std::string s) {
+        while (!s.empty() && blank(s.back())) s.pop_back();
+        while (!s.empty() && blank(s.front())) s.erase(0, 1);
+        return s;
+    };
+    for (const char* language : kLanguages)
+        for (const char* file : kFiles) {
+            SCOPED_TRACE(std::string(language) + "/" + file);
+            std::istringstream in(fakes::WindowFixture::shipped(file, language));
+            std::string section;
+            std::map<std::string, int> seen;  // "section/key" -> line
+            std::vector<std::string> twice;
+            int number = 0;
+            for (std::string line; std::getline(in, line);) {
+                ++number;
+                line = trim(line);
+                if (line.empty() || line[0] == ';') continue;
+                if (line.front() == '[' && line.back() == ']') {
+                    section = trim(line.substr(1, line.size() - 2));
+                    continue;
+                }
+                const size_t eq = line.find('=');
+                if (eq == std::string::npos) continue;
+                const std::string key = section + "/" + trim(line.substr(0, eq));
+                if (const auto [at, fresh] = seen.emplace(key, number); !fresh)
+                    twice.push_back(key + " (lines " + std::to_string(at->second) + " and " + std::to_string(number) + ")");
+            }
+            EXPECT_TRUE(twice.empty()) << ::testing::PrintToString(twice);
+        }
+}
+
+// The Russian texts name a tweak "настройка" everywhere, never with the loan word.
+TEST(LanguageFiles, RussianSaysNastroikaForATweak) {
+    for (const char* file : kFiles) {
+        const std::string text = fakes::WindowFixture::shipped(file, "Russian");
+        EXPECT_EQ(text.find("твик"), std::string::npos) << file;
+        EXPECT_EQ(text.find("Твик"), std::string::npos) << file;
     }
 }
 

@@ -293,4 +293,87 @@ TEST_F(SnapshotTest, ButtonsUseTheFileDialogs) {
     EXPECT_TRUE(r->lastResult().ok());
 }
 
+// ---- Files that are no snapshot, and files that fail halfway ----
+
+std::string utf16(const std::string& ascii, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char ch : ascii) {
+        out.push_back(bigEndian ? '\0' : ch);
+        out.push_back(bigEndian ? ch : '\0');
+    }
+    return out;
+}
+
+TEST_F(SnapshotTest, DamagedForeignAndHugeFilesAreRefusedBeforeAnythingIsWritten) {
+    createMain();
+    auto machine = [this] { return mem.exportReg(Root::LocalMachine); };
+    const std::string before = machine();
+    const std::string foreign = w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksFileForeign");
+    const std::string tooLarge = restore::fillIn(w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksFileTooLarge"), "5", "4");
+    const struct {
+        const char* what;
+        std::string body;
+        std::string reason;
+    } cases[] = {
+        {"a one-line text file", "Shopping list: milk, eggs\r\n", foreign},
+        {"a small file of zeros", std::string(1000, '\0'), foreign},
+        {"a file of zeros larger than any snapshot", std::string(5 << 20, '\0'), tooLarge},
+        {"another program's INI file", "[Settings]\r\nqvTweakNoRun_Value=1\r\n", foreign},
+        {"the sections without a tweak key", "[AllUsers]\r\nWidth=1\r\n[CurrentUser]\r\nqvTweakNoRun_Name=x\r\n", foreign},
+        {"UTF-16 without its byte-order mark", utf16("[AllUsers]\r\nqvTweakNoRun_Value=1\r\n", false).substr(2), foreign},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logged.clear();
+        const auto result = load(c.body);
+        EXPECT_EQ(result.fileError, c.reason);
+        EXPECT_EQ(logged.back(), "5|" + restore::fillIn(w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksLoadingFailed"),
+                                                        kFile, c.reason));
+        EXPECT_EQ(machine(), before);
+        EXPECT_EQ(unsettled(false), "");
+    }
+    // The restore window says so in its own message.
+    open();
+    files.files[kFile] = "Shopping list: milk, eggs\r\n";
+    dialogs.openAnswers = {std::string(kFile)};
+    r->btLoadFromFileClick();
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text,
+              restore::fillIn(w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksLoadingFailed"), kFile, foreign));
+    EXPECT_EQ(machine(), before);
+}
+
+TEST_F(SnapshotTest, AUtf16SnapshotLoadsAndIsSavedBackInItsOwnForm) {
+    createMain();
+    for (bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        importReg("[-HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer]\n");
+        const std::string body = utf16("; mine\r\n[AllUsers]\r\nqvTweakNoRun_Value=1\r\n", bigEndian);
+        const auto result = load(body);
+        EXPECT_TRUE(result.ok()) << result.fileError;
+        EXPECT_EQ(dword(Root::LocalMachine, kPolicies, "NoRun"), 1u);
+        // Saved into, the file stays UTF-16 of the same order with its own line kept.
+        EXPECT_TRUE(save().ok());
+        const std::string saved = files.files[kFile];
+        EXPECT_EQ(saved.substr(0, body.size()), body);
+        EXPECT_NE(saved.find(utf16("[CurrentUser]", bigEndian).substr(2)), std::string::npos);
+    }
+}
+
+TEST_F(SnapshotTest, ASaveThatFailsHalfwayLeavesTheOldFileWhole) {
+    createMain();
+    ASSERT_TRUE(save().ok());
+    const std::string old = files.files.at(kFile);
+    importReg("[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer]\n\"NoRun\"=dword:00000001\n");
+    files.spaceLeft = static_cast<long long>(old.size() / 2);  // the disk fills up in the middle
+    const auto result = save();
+    EXPECT_EQ(result.fileError, "There is not enough space on the disk.");
+    EXPECT_EQ(files.files.at(kFile), old);
+    EXPECT_EQ(files.list("C:\\Data", "*").size(), 1u);  // no temporary file left beside it
+    files.spaceLeft = -1;
+    EXPECT_TRUE(save().ok());
+    EXPECT_NE(files.files.at(kFile), old);
+    EXPECT_EQ(files.list("C:\\Data", "*").size(), 1u);
+}
+
 }  // namespace

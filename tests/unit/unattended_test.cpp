@@ -8,7 +8,9 @@
 #include "app/unattended.h"
 #include "fakes/restore_fixture.h"
 #include "registry/reg_text.h"
+#include "restore/policy_export.h"
 #include "restore/reg_export.h"
+#include "restore/snapshot.h"
 
 using namespace ost;
 using app::UnattendedSwitches;
@@ -330,6 +332,146 @@ TEST_F(UnattendedTest, ExportFromTheRestoreWindowAndFromTheCommandLine) {
     EXPECT_EQ(files.files.at("C:\\cli.reg"), files.files.at("C:\\out.reg"));
     EXPECT_EQ(mem.exportReg(Root::LocalMachine), before);
     EXPECT_EQ(logFile().rfind("result 0: ", 0), 0u) << logFile();
+}
+
+// ---- Unknown switches and the order of exit codes ----
+
+TEST(UnattendedSwitches, UnknownSwitchesAreCollectedAndTheProgramsOwnAreNot) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> unknown;
+    } cases[] = {
+        {{"/laod=C:\\a.qvtweaks"}, {"/laod=C:\\a.qvtweaks"}},
+        {{"/load=a", "/quietly", "-forse"}, {"/quietly", "-forse"}},
+        {{"/saveas=x", "save=x", "x/save=y"}, {"/saveas=x"}},  // words without "/" or "-" stay ignored
+        {{"/SECTION=3", "/Section=3"}, {"/SECTION=3", "/Section=3"}},  // the keys are matched with their case
+        {{"/section=3", "-section=4", "/OptimizTip=5", "-OptimizTip=6", "/DesktopViewUpdate=1", "-DesktopViewUpdate=2"}, {}},
+        {{"/section=3/OptimizTip=5", "/restore", "-RESTORE", "/ElevatedRelaunch"}, {}},
+        {{"/save=a", "/load=b", "/export-reg=c", "/export-gpp=d", "/export-intune=e", "/log=f", "/quiet", "/force",
+          "/undo", "/check", "/?", "-?"}, {}},
+        {{"/", "-", "/restore=1"}, {"/restore=1"}},
+    };
+    for (const auto& c : cases) {
+        std::string trace;
+        for (const auto& a : c.args) trace += a + " ";
+        SCOPED_TRACE(trace);
+        EXPECT_EQ(app::parseUnattended(c.args).unknown, c.unknown);
+    }
+}
+
+TEST_F(UnattendedTest, AnUnknownSwitchRunsNothingAndExitsWithTheUsageCode) {
+    setOs("7");
+    const std::string log = "/log=" + std::string(kLog);
+    const struct {
+        std::vector<std::string> args;
+        const char* unknown;
+    } cases[] = {
+        {{"/laod=" + std::string(kFile), "/quiet", log}, "/laod=C:\\Data\\machine.qvtweaks"},
+        {{"/save=" + std::string(kFile), "/quietly", "/quiet", log}, "/quietly"},  // not even the save runs
+        {{"/section=5", "/restor", "/quiet", log}, "/restor"},           // nor a window
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unknown);
+        EXPECT_EQ(run(c.args), app::kExitUsage);
+        EXPECT_EQ(outcome.run, app::EntryRun::Unattended);
+        EXPECT_FALSE(files.exists(kFile));
+        EXPECT_NE(logFile().find("failed: " + own("Unknown", c.unknown)), std::string::npos) << logFile();
+        EXPECT_NE(logFile().find("result 4: " + own("UsageHint")), std::string::npos) << logFile();
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(instance.mutexes.empty());  // neither a section's nor the unattended run's
+    // Without /quiet the message box names the switch.
+    EXPECT_EQ(run({"/quietly"}), app::kExitUsage);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].text.find("/quietly"), std::string::npos);
+    // The desktop-view run of the logon entry still wins, and "/?" still shows its list.
+    EXPECT_EQ(run({"/DesktopViewUpdate=2", "/quietly"}), app::kExitOk);
+    EXPECT_EQ(outcome.run, app::EntryRun::DesktopView);
+    EXPECT_EQ(run({"/?", "/quietly"}), app::kExitOk);
+    EXPECT_EQ(outcome.run, app::EntryRun::Help);
+}
+
+TEST(UnattendedExit, TheMoreSeriousCodeWinsInEitherOrder) {
+    // 4 usage, 5 busy, 2 file, 3 not confirmed, 6 drift, 1 failed tweak, 0 done: most serious first.
+    const int order[] = {app::kExitUsage,  app::kExitBusy,        app::kExitFileUnusable, app::kExitNotConfirmed,
+                         app::kExitDrifted, app::kExitTweakFailed, app::kExitOk};
+    for (size_t i = 0; i < std::size(order); ++i)
+        for (size_t j = i; j < std::size(order); ++j) {
+            EXPECT_EQ(app::worseExit(order[i], order[j]), order[i]) << order[i] << " " << order[j];
+            EXPECT_EQ(app::worseExit(order[j], order[i]), order[i]) << order[j] << " " << order[i];
+        }
+}
+
+// ---- Refused files and files written halfway ----
+
+TEST_F(UnattendedTest, ARefusedSnapshotExitsTwoAndChangesNothing) {
+    setOs("7");
+    // The start-up read pass of a first run stores two wallpaper values once; that is no load's doing.
+    ASSERT_EQ(run({"/save=C:\\Data\\first.qvtweaks", "/quiet"}), app::kExitOk);
+    const struct {
+        const char* what;
+        std::string body;
+        const char* reasonKey;
+    } cases[] = {
+        {"a one-line text file", "just one line\r\n", "TweaksFileForeign"},
+        {"a file of zeros larger than any snapshot", std::string(restore::kMaxSnapshotBytes + 1, '\0'), "TweaksFileTooLarge"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        files.files[kFile] = c.body;
+        for (const char* export_ : {"", "/export-reg=C:\\Out\\x.reg", "/export-gpp=C:\\Out\\x"}) {
+            std::vector<std::string> args{"/load=" + std::string(kFile), "/quiet", "/log=" + std::string(kLog)};
+            if (*export_) args.push_back(export_);
+            const std::string before = machine();
+            EXPECT_EQ(run(args), app::kExitFileUnusable) << export_;
+            const std::string reason = fn->ReadLangStr("Ostrelle.lng", "RestoreTweaks", c.reasonKey);
+            EXPECT_NE(logFile().find("failed: " + std::string(kFile) + ": " + reason.substr(0, reason.find('%'))), std::string::npos)
+                << logFile();
+            EXPECT_EQ(machine(), before);
+            EXPECT_TRUE(files.list("C:\\Out", "*").empty());
+        }
+    }
+}
+
+TEST_F(UnattendedTest, AWriteThatFailsHalfwayLeavesTheOldFilesWhole) {
+    setOs("7");
+    files.files[kFile] = "[AllUsers]\r\nqvTweakNoRun_Value=1\r\n";
+    const auto intune = restore::policyFiles(restore::PolicyFormat::Intune, "C:\\Out\\p");
+    const auto gpp = restore::policyFiles(restore::PolicyFormat::GroupPolicy, "C:\\Out\\p");
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::vector<std::string> written;
+        bool refuseSecond;  // the second file's place is locked, else the disk fills up in the second file
+    } cases[] = {
+        {"a snapshot", {"/save=C:\\Out\\s.qvtweaks"}, {"C:\\Out\\s.qvtweaks"}, false},
+        {"a .reg file", {"/export-reg=C:\\Out\\r.reg", "/load=" + std::string(kFile)}, {"C:\\Out\\r.reg"}, false},
+        {"the Intune scripts, disk full", {"/export-intune=C:\\Out\\p"}, intune, false},
+        {"the Intune scripts, a locked file", {"/export-intune=C:\\Out\\p"}, intune, true},
+        {"the Group Policy files", {"/export-gpp=C:\\Out\\p", "/load=" + std::string(kFile)}, gpp, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = c.args;
+        args.push_back("/quiet");
+        // The sizes of the new files, from a run that succeeds.
+        ASSERT_EQ(run(args), app::kExitOk);
+        const long long firstSize = files.size(c.written[0]);
+        std::map<std::string, std::string> old;
+        for (const auto& f : c.written) old[f] = "old " + f;
+        for (const auto& [f, bytes] : old) files.files[f] = bytes;
+        if (c.refuseSecond)
+            files.unwritable[c.written.size() > 1 ? c.written[1] : c.written[0]] = "Access is denied.";
+        else
+            files.spaceLeft = c.written.size() > 1 ? firstSize + 10 : firstSize / 2;
+        EXPECT_EQ(run(args), app::kExitFileUnusable);
+        files.spaceLeft = -1;
+        files.unwritable.clear();
+        std::map<std::string, std::string> now;
+        for (const auto& f : files.list("C:\\Out", "*")) now[f] = files.files[f];
+        EXPECT_EQ(now, old);  // the old files, and nothing beside them
+        for (const auto& f : files.list("C:\\Out", "*")) files.remove(f);
+    }
 }
 
 }  // namespace

@@ -205,6 +205,50 @@ TEST_F(Win32FilesTest, RelativeNamesResolveAgainstTheBaseOrTheWorkingFolder) {
     SetCurrentDirectoryW(old);
 }
 
+TEST_F(Win32FilesTest, AtomicWritesReplaceInOneStepAndASetStaysWholeWhenOneFails) {
+    Win32Files files;
+    const std::string a = folder + "a.xml", b = folder + "b.xml";
+    made = {a, b};
+    ASSERT_TRUE(files.write(a, "old a"));
+    ASSERT_TRUE(files.write(b, "old b"));
+    ASSERT_TRUE(files.writeAtomic(a, "new a"));
+    EXPECT_EQ(files.read(a), "new a");
+    EXPECT_EQ(files.list(folder, "*").size(), 2u) << "no temporary file left";
+
+    // Another program holds b open without sharing: b cannot be moved, so neither file changes.
+    HANDLE held = CreateFileW(wide(b).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::string failed;
+    EXPECT_FALSE(files.writeAtomicSet({{a, "newer a"}, {b, "new b"}}, &failed));
+    CloseHandle(held);
+    EXPECT_EQ(failed, b);
+    EXPECT_FALSE(files.lastError().empty());
+    EXPECT_EQ(files.read(a), "new a");
+    EXPECT_EQ(files.read(b), "old b");
+    EXPECT_EQ(files.list(folder, "*").size(), 2u);
+    ASSERT_TRUE(files.writeAtomicSet({{a, "newer a"}, {b, "new b"}}));
+    EXPECT_EQ(files.read(a), "newer a");
+    EXPECT_EQ(files.read(b), "new b");
+    EXPECT_EQ(files.list(folder, "*").size(), 2u);
+}
+
+TEST_F(Win32FilesTest, AFileLargerThanTheLimitIsRefusedNotReadWhole) {
+    Win32Files files;
+    const std::string big = folder + "zeros.qvtweaks";
+    made.push_back(big);
+    HANDLE f = CreateFileW(wide(big).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER end{};
+    end.QuadPart = platform::Files::kMaxReadBytes + 1;
+    ASSERT_TRUE(SetFilePointerEx(f, end, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(SetEndOfFile(f));
+    CloseHandle(f);
+    EXPECT_FALSE(files.read(big).has_value());
+    EXPECT_FALSE(files.lastError().empty());
+    // The handle was closed: the file can be removed at once.
+    EXPECT_TRUE(files.remove(big));
+}
+
 TEST(Win32System, ReportsSaneFacts) {
     Win32System sys;
     const auto v = sys.osVersion();
