@@ -296,13 +296,18 @@ TEST_F(RestoreWindowTest, ResetLeavesNoLogonPassword) {
         fx.r->ResetTweaks();
         fx.secrets.refuse = false;
 
-        EXPECT_EQ(fx.value(Root::LocalMachine, winlogon, "AutoAdminLogon"), reg::makeString("0")) << k.what;
+        // Off either way: a refused removal fails the untick after it has deleted AutoAdminLogon, and
+        // the failed entry gets no stock values written over it.
+        if (k.refuse)
+            EXPECT_NE(fx.value(Root::LocalMachine, winlogon, "AutoAdminLogon"), reg::makeString("1")) << k.what;
+        else
+            EXPECT_EQ(fx.value(Root::LocalMachine, winlogon, "AutoAdminLogon"), reg::makeString("0")) << k.what;
         EXPECT_FALSE(fx.value(Root::LocalMachine, winlogon, "DefaultPassword")) << k.what;
         EXPECT_EQ(fx.secrets.exists("DefaultPassword"), k.refuse) << k.what;
         EXPECT_EQ(fx.c("lbDefaultPasswordStored").visible(), k.refuse) << k.what;
         const std::string name = fx.c("qvTweakAutoAdminLogon").caption();
         const std::string restored = restore::fillIn(fx.w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksRestoringDefault"),
-                                                     name, restore::windowsDefault("qvTweakAutoAdminLogon")->description);
+                                                     name, restore::windowsDefault("qvTweakAutoAdminLogon", "7")->description);
         EXPECT_EQ(fx.logHas(fx.w->lang("Ostrelle.lng", "RestoreTweaks", "TweaksRestoringAllUsersOK")), !k.refuse) << k.what;
         if (k.refuse) {
             const auto lines = fx.logLines();
