@@ -399,7 +399,7 @@ TEST_F(RestoreWindowWin32, ResetGivesTheWindowsDefaultsInTheRealRegistry) {
     }
     // The controls, read again in the user's mode, show the table's state.
     for (const char* name : marked) {
-        const restore::WindowsDefault* def = restore::windowsDefault(name);
+        const restore::WindowsDefault* def = restore::windowsDefault(name, f.w->OSTag());
         ASSERT_NE(def, nullptr) << name;
         const form::Component& c = f.c(name);
         switch (def->kind) {
